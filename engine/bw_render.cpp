@@ -1,0 +1,28 @@
+#include "bw_render.h"
+
+#include "text_to_integer.h"
+
+namespace brisolt {
+
+void renderBW(const BlackAndWhiteControls& controls, const Thresholds& levels)
+{
+    controls.view.setFontSize(textToInteger(controls.fontSize.text()));
+
+    // The row count is read once; each row's width afresh, as a new picture may arrive.
+    const int rows = controls.picture.height();
+    for (int y = 0; y < rows; ++y) {
+        controls.pump.pump();
+        const int columns = controls.picture.width();
+        for (int x = 0; x < columns; ++x) {
+            controls.pump.pump();
+            const std::int32_t lightness = Lightness(controls.picture.pixel(x, y));
+            controls.view.caretToEnd();
+            put(lightness, levels, controls.rampFields, controls.view);
+            put(lightness, levels, controls.rampFields, controls.view);
+            if (x == columns - 1)
+                controls.view.typeChar(lineBreak);
+        }
+    }
+}
+
+}  // namespace brisolt

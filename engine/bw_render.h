@@ -1,0 +1,22 @@
+#pragma once
+// The black-and-white render: every pixel's tone-ramp character typed twice, a line break
+// after every row, appended to the end of the view.
+#include "interfaces.h"
+#include "tone_ramp.h"
+
+namespace brisolt {
+
+struct BlackAndWhiteControls {
+    const PixelSource& picture;
+    TextView& view;
+    RampFields rampFields;
+    const TextField& fontSize;
+    MessagePump& pump;
+};
+
+// Sets the view's font size from the font-size field first (an invalid text throws before
+// anything else happens), then walks the picture top row first, pumping before every row and
+// every pixel. Errors end the render where it stands; what was typed stays typed.
+void renderBW(const BlackAndWhiteControls& controls, const Thresholds& levels);
+
+}  // namespace brisolt

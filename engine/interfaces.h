@@ -1,0 +1,62 @@
+#pragma once
+// The conversion engine turns pixels into characters. It knows no toolkit:
+//
+//   PixelSource ──► render (renderBW, later the colour render) ──► TextView
+//        ▲                    │        ▲                              (and a status sink)
+//        │                    ▼        │
+//        └────────────── MessagePump ──┘   option fields (TextField) are read as the render goes
+//
+// A render runs on the caller's thread and calls MessagePump::pump() before every row and
+// every pixel; whatever else the program does (user input, other commands, a nested render)
+// happens inside those calls. Typed characters are posted, not inserted: a TextView inserts
+// them when the pump next runs, so between two pumps nobody can see the view change.
+#include <cstdint>
+#include <string>
+
+namespace brisolt {
+
+// A packed colour: red in the lowest byte, then green, then blue; pixels read from a picture
+// have the top byte 0.
+using TColor = std::uint32_t;
+
+// A picture holder. Sizes are read afresh each time: a new picture may be opened mid-render.
+class PixelSource {
+public:
+    virtual ~PixelSource() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // Column 0 is the leftmost, row 0 the top. A point outside the picture reads as all bits
+    // set. Throws Error when the holder holds no bitmap.
+    virtual TColor pixel(int x, int y) const = 0;
+};
+
+// A text view that characters are typed into.
+class TextView {
+public:
+    virtual ~TextView() = default;
+    // Applies to the whole view at once.
+    virtual void setFontSize(int points) = 0;
+    // Takes effect at once: the next characters typed land at the very end of the text.
+    virtual void caretToEnd() = 0;
+    // Posts one character, inserted at the caret when the pump next runs. Code 13 is a line
+    // break.
+    virtual void typeChar(char32_t character) = 0;
+};
+
+// An option field of the window, read synchronously (reading never runs the pump).
+class TextField {
+public:
+    virtual ~TextField() = default;
+    virtual std::string text() const = 0;  // UTF-8
+};
+
+class MessagePump {
+public:
+    virtual ~MessagePump() = default;
+    // Handles everything waiting for the GUI thread, posted characters first, then returns.
+    virtual void pump() = 0;
+};
+
+inline constexpr char32_t lineBreak = 13;
+
+}  // namespace brisolt

@@ -1,0 +1,36 @@
+#pragma once
+// The tone ramp: a colour's lightness, and the five bands that pick a character for it.
+#include "interfaces.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace brisolt {
+
+// Upper bounds of bands 1 to 4; band 5 runs up to 999. They rise strictly.
+struct Thresholds {
+    std::int32_t Level1;
+    std::int32_t Level2;
+    std::int32_t Level3;
+    std::int32_t Level4;
+};
+inline constexpr Thresholds defaultThresholds{60, 100, 140, 190};
+
+// The five ramp fields, darkest band first.
+using RampFields = std::array<const TextField*, 5>;
+
+// 0 (black) to 255 (white): 0.299 red + 0.587 green + 0.114 blue, summed in that order in
+// 80-bit extended precision and rounded half to even. The top byte is ignored. The result is
+// the same on every platform, whatever its long double.
+std::int32_t Lightness(TColor colour);
+
+// Reads all five ramp fields, then types the character of every band that holds the
+// lightness: exactly one for 0..999, none above 999.
+void put(std::int32_t lightness, const Thresholds& levels, const RampFields& fields, TextView& view);
+
+// The first code point of a UTF-8 text; an empty text counts as one blank, so the art keeps
+// its shape.
+char32_t firstCharacter(const std::string& utf8);
+
+}  // namespace brisolt

@@ -1,0 +1,77 @@
+#include "fakes.h"
+
+#include "errors.h"
+
+namespace brisolt::testing {
+
+std::string toUtf8(const std::u32string& text)
+{
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+FakePicture::FakePicture(int width, int height, std::vector<TColor> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels))
+{
+    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+}
+
+TColor FakePicture::pixel(int x, int y) const
+{
+    ++reads_;
+    if (failure_)
+        throw Error(*failure_);
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0xFFFFFFFF;
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void RecordingView::deliver()
+{
+    for (char32_t c : posted_) {
+        const std::u32string piece = c == lineBreak ? std::u32string(U"\r\n") : std::u32string(1, c);
+        text_.insert(caret_, piece);
+        caret_ += piece.size();
+    }
+    posted_.clear();
+}
+
+void RecordingView::insertAt(std::size_t position, const std::u32string& text)
+{
+    text_.insert(position, text);
+    caret_ = position + text.size();
+}
+
+void ScriptedPump::pump()
+{
+    ++count_;
+    for (RecordingView* view : views_)
+        view->deliver();
+    if (auto action = actions_.find(count_); action != actions_.end())
+        action->second();
+}
+
+void ScriptedPump::finish()
+{
+    for (RecordingView* view : views_)
+        view->deliver();
+}
+
+}  // namespace brisolt::testing

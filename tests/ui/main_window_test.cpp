@@ -1,0 +1,328 @@
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace brisolt {
+namespace {
+
+using testing::WindowTest;
+
+struct Layout {
+    QSize window;
+    int groupBox1Top;
+    int colourViewWidth;
+    int plainViewWidth;
+    int groupBox2Top;
+};
+
+class ResizeRules : public WindowTest, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(ResizeRules, PlaceGroupsAndViews)
+{
+    const Layout& expected = GetParam();
+    form->resize(expected.window - (form->frameGeometry().size() - form->size()));
+    QApplication::processEvents();
+    ASSERT_EQ(form->frameGeometry().size(), expected.window);
+
+    EXPECT_EQ(form->GroupBox1->geometry(), QRect(0, expected.groupBox1Top, 301, 161));
+    EXPECT_EQ(form->GroupBox2->geometry(), QRect(0, expected.groupBox2Top, 210, 225));
+    EXPECT_EQ(form->re1->width(), expected.colourViewWidth);
+    EXPECT_EQ(form->Memo1->width(), expected.plainViewWidth);
+    // Both views stay against their page's right edge and fill its height.
+    EXPECT_EQ(form->re1->geometry().right(), form->TabSheet1->width() - 1);
+    EXPECT_EQ(form->re1->geometry().bottom(), form->sb1->geometry().top() - 1);
+    EXPECT_EQ(form->sb1->geometry(), QRect(0, form->TabSheet1->height() - 19, form->TabSheet1->width(), 19));
+    EXPECT_EQ(form->Memo1->geometry().right(), form->TabSheet2->width() - 1);
+    EXPECT_EQ(form->Memo1->height(), form->TabSheet2->height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ResizeRules, ::testing::Values(
+    Layout{{820, 601}, 359, 501, 594, 335},
+    Layout{{1020, 701}, 459, 701, 794, 435}),
+    [](const auto& info) { return std::to_string(info.param.window.width()) + "x" + std::to_string(info.param.window.height()); });
+
+TEST_F(WindowTest, StartsAt820By601WithTheColourTabInFront)
+{
+    EXPECT_EQ(form->frameGeometry().size(), QSize(820, 601));
+    EXPECT_EQ(form->windowTitle(), "BRISOLT");
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
+    EXPECT_EQ(form->PageControl1->tabText(0), "Color     (Word pad)");
+    EXPECT_EQ(form->PageControl1->tabText(1), "  BW    (Notepad)");
+    EXPECT_EQ(form->Image1->size(), QSize(60, 50));
+    EXPECT_EQ(form->Image2->size(), QSize(49, 11));
+    EXPECT_EQ(form->levels.Level1, 60);
+    EXPECT_EQ(form->levels.Level4, 190);
+    EXPECT_FALSE(form->CheckBox1->isEnabled());
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_FALSE(form->CheckBox2->isChecked());
+    for (QLabel* panel : form->statusPanels)
+        EXPECT_EQ(panel->text(), "");
+}
+
+struct Control {
+    const char* name;
+    QRect geometry;
+    const char* text;
+};
+
+class Controls : public WindowTest, public ::testing::WithParamInterface<Control> {};
+
+QString textOf(QWidget* widget)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        return box->currentText();
+    return {};
+}
+
+TEST_P(Controls, SitAtTheirPlacesWithTheirTexts)
+{
+    auto* widget = form->findChild<QWidget*>(GetParam().name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->geometry(), GetParam().geometry);
+    EXPECT_EQ(textOf(widget), QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, Controls, ::testing::Values(
+    Control{"Button1", {5, 12, 281, 21}, "                 Рендерить :)"},
+    Control{"ComboBox1", {5, 36, 49, 21}, "1"},
+    Control{"CheckBox1", {5, 104, 41, 17}, "2xY"},
+    Control{"CheckBox2", {5, 88, 41, 17}, "2xX"},
+    Control{"Button2", {69, 36, 217, 21}, "Открыть картинку"},
+    Control{"Button3", {69, 108, 217, 21}, "Сохранить текст"},
+    Control{"Button4", {69, 84, 217, 21}, "Очистить текст"},
+    Control{"Button5", {69, 132, 217, 21}, "Выход"},
+    Control{"Edit1", {5, 60, 49, 21}, "@"},
+    Control{"Button6", {69, 60, 217, 21}, "Шрифты"},
+    Control{"Image1", {4, 7, 60, 50}, ""},
+    Control{"Image2", {8, 24, 49, 11}, ""},
+    Control{"Button7", {9, 92, 193, 21}, "Рендерить"},
+    Control{"Edit2", {8, 16, 33, 21}, "@"},
+    Control{"Edit3", {48, 16, 33, 21}, "O"},
+    Control{"Edit4", {88, 16, 33, 21}, "o"},
+    Control{"Edit5", {128, 16, 33, 21}, "."},
+    Control{"Edit6", {168, 16, 33, 21}, " "},
+    Control{"ComboBox2", {9, 52, 41, 21}, "6"},
+    Control{"Button8", {9, 164, 193, 21}, "Выход"},
+    Control{"Button9", {9, 116, 193, 21}, "Сохранить текст"},
+    Control{"Button10", {9, 140, 193, 21}, "Открыть картинку"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, StatusPanelsHaveTheirWidthsAndTheLastStretches)
+{
+    const int widths[] = {50, 50, 120, 150};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(form->statusPanels[i]->width(), widths[i]) << "panel " << i;
+    EXPECT_GT(form->statusPanels[4]->width(), 200);
+}
+
+TEST_F(WindowTest, TabOrderFollowsTheLayout)
+{
+    QWidget* expected[] = {form->Button1, form->ComboBox1, form->CheckBox2, form->Button2, form->Button3,
+                           form->Button4, form->Button5, form->Edit1, form->Button6};
+    form->re1->setFocus();
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+}
+
+TEST_F(WindowTest, EscOnTheWindowItselfRequestsCancelWhateverModifiers)
+{
+    for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        StopFlag = 0;
+        form->setFocus();
+        QTest::keyRelease(form.get(), Qt::Key_Escape, modifiers);
+        EXPECT_EQ(StopFlag, 1);
+    }
+}
+
+TEST_F(WindowTest, EscOnAFocusedControlLeavesTheRequestAlone)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{form->Edit1, form->ComboBox1, form->Button2}) {
+        control->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_EQ(StopFlag, 0) << control->objectName().toStdString();
+    }
+    form->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_A);
+    EXPECT_EQ(StopFlag, 0);
+}
+
+TEST_F(WindowTest, EnterClicksTheRenderButtonOnlyOnTheColourTab)
+{
+    QSignalSpy renders(form->Button1, &QPushButton::clicked);
+    QSignalSpy opens(form->Button2, &QPushButton::clicked);
+    for (QWidget* control : std::initializer_list<QWidget*>{form->Edit1, form->ComboBox1, form->CheckBox2}) {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Return);
+    }
+    EXPECT_EQ(renders.count(), 3);
+    EXPECT_EQ(form->ComboBox1->count(), 9);  // Enter adds nothing to the list
+
+    form->Button2->setFocus();
+    QTest::keyClick(form->Button2, Qt::Key_Return);
+    EXPECT_EQ(opens.count(), 1);
+    EXPECT_EQ(renders.count(), 3);
+
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Edit2->setFocus();
+    QTest::keyClick(form->Edit2, Qt::Key_Return);
+    EXPECT_EQ(renders.count(), 3);
+}
+
+TEST_F(WindowTest, BlackAndWhiteRenderOfTheSampleGivesElevenLinesOf98)
+{
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    QTest::mouseClick(form->Button7, Qt::LeftButton);
+    const QStringList lines = form->Memo1->toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 12);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(lines[i].size(), 98) << "line " << i;
+    EXPECT_EQ(lines[11], "");
+    EXPECT_EQ(form->Memo1->font().pointSize(), 6);
+    // Every band of the ramp shows in the sample.
+    for (QChar c : QStringLiteral("@Oo. "))
+        EXPECT_TRUE(form->Memo1->toPlainText().contains(c)) << c.toLatin1();
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(WindowTest, RenderTypesAtTheEndWhereverTheCaretWas)
+{
+    form->Memo1->setPlainText(QStringLiteral("abc"));
+    QTextCursor cursor = form->Memo1->textCursor();
+    cursor.setPosition(1);
+    form->Memo1->setTextCursor(cursor);
+    form->Image2->setBitmap(QImage(1, 1, QImage::Format_RGB32));
+    form->Image2->setBitmap([] { QImage i(1, 1, QImage::Format_RGB32); i.fill(Qt::black); return i; }());
+    form->Button7->click();
+    EXPECT_EQ(form->Memo1->toPlainText(), "abc@@\n");
+    EXPECT_FALSE(form->Memo1->document()->isUndoAvailable());
+}
+
+TEST_F(WindowTest, InvalidFontSizeIsReportedAndNothingIsTyped)
+{
+    form->ComboBox2->setEditText(QStringLiteral("abc"));
+    form->Button7->click();
+    EXPECT_EQ(dialogs.errors, QStringList{"'abc' is not a valid integer value."});
+    EXPECT_EQ(form->Memo1->toPlainText(), "");
+    EXPECT_EQ(form->Memo1->font().pointSize(), 6);
+}
+
+QImage filled(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Runs action inside a render's pump once the render's first characters are in the view.
+void afterFirstInsertion(QPlainTextEdit* view, std::function<void()> action)
+{
+    QTimer::singleShot(0, view, [=] {
+        if (view->document()->isEmpty())
+            afterFirstInsertion(view, action);
+        else
+            action();
+    });
+}
+
+// The characters of text, line breaks left out.
+QString withoutLineBreaks(QString text)
+{
+    return text.remove(u'\n');
+}
+
+TEST_F(WindowTest, RampEditDuringARenderAppliesFromThePixelAfterIt)
+{
+    form->Image2->setBitmap(filled(1000, 1000, Qt::black));
+    afterFirstInsertion(form->Memo1, [&] { form->Edit2->setText(QStringLiteral("#")); });
+    form->Button7->click();
+
+    const QString text = form->Memo1->toPlainText();
+    ASSERT_EQ(text.size(), 1000 * 2001);
+    const qsizetype firstChanged = text.indexOf(u'#');
+    ASSERT_GT(firstChanged, 0);
+    EXPECT_EQ(withoutLineBreaks(text.left(firstChanged)), QString(withoutLineBreaks(text.left(firstChanged)).size(), u'@'));
+    EXPECT_EQ(withoutLineBreaks(text.mid(firstChanged)), QString(withoutLineBreaks(text.mid(firstChanged)).size(), u'#'));
+    const qsizetype column = firstChanged - (text.lastIndexOf(u'\n', firstChanged) + 1);
+    EXPECT_EQ(column % 2, 0) << "the two characters of a pixel differ";
+}
+
+TEST_F(WindowTest, SecondRenderClickedDuringARenderRunsWhollyInsideIt)
+{
+    form->Image2->setBitmap(filled(800, 800, Qt::black));
+    bool nested = false;
+    afterFirstInsertion(form->Memo1, [&] {
+        form->Edit2->setText(QStringLiteral("#"));
+        form->Button7->click();
+        form->Edit2->setText(QStringLiteral("@"));
+        nested = true;
+    });
+    form->Button7->click();
+    ASSERT_TRUE(nested);
+
+    const QString text = form->Memo1->toPlainText();
+    EXPECT_EQ(text.size(), 2 * 800 * 1601);
+    EXPECT_EQ(text.count(u'#'), 800 * 1600);
+    EXPECT_EQ(text.count(u'@'), 800 * 1600);
+    const qsizetype first = text.indexOf(u'#');
+    const qsizetype last = text.lastIndexOf(u'#');
+    EXPECT_GT(first, 0);
+    EXPECT_LT(last, text.size() - 2);
+    EXPECT_EQ(withoutLineBreaks(text.mid(first, last - first + 1)).count(u'@'), 0) << "the inner render was split";
+}
+
+TEST_F(WindowTest, ClosingDuringARenderWaitsForItsEnd)
+{
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Image2->setBitmap(filled(300, 300, Qt::black));
+    bool closedDuringRender = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        closedDuringRender = !form->close();
+        EXPECT_TRUE(form->isVisible());
+    });
+    form->Button7->click();
+    EXPECT_TRUE(closedDuringRender);
+    EXPECT_EQ(form->Memo1->toPlainText().size(), 300 * 601);
+    EXPECT_TRUE(form->isVisible());
+    QTest::qWait(20);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST(ExitButton, EndsTheProgramAtOnceFromInsideARender)
+{
+    EXPECT_EXIT(
+        {
+            testing::FakeDialogs dialogs;
+            TForm1 form(dialogs);
+            form.show();
+            form.Image2->setBitmap(filled(500, 500, Qt::black));
+            QTimer::singleShot(0, &form, [&] { form.Button8->click(); });
+            form.Button7->click();
+            std::fprintf(stderr, "the render went on");
+            std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace brisolt

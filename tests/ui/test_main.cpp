@@ -1,0 +1,17 @@
+// Window tests run on Qt's offscreen platform with a real application object.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    // Death tests start a fresh copy of this program instead of forking a Qt application.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brisolt"));
+    // A test closes the window; the next test still needs the application.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}

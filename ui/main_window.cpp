@@ -1,0 +1,222 @@
+#include "main_window.h"
+
+#include "bw_render.h"
+#include "error_report.h"
+#include "stop_flag.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace brisolt {
+namespace {
+
+constexpr quint16 escapeKeyCode = 27;
+
+const QColor skyBlue(166, 202, 240);
+
+}  // namespace
+
+TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("BRISOLT"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, skyBlue);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    setFont(font);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // The pages keep the desktop's colours; only the window itself is sky blue.
+    PageControl1->setPalette(QApplication::palette());
+    buildColourTab();
+    buildBlackAndWhiteTab();
+    setTabOrder();
+    TabSheet1->installEventFilter(this);
+    TabSheet2->installEventFilter(this);
+
+    Image1->setBitmap(QImage(QStringLiteral(":/samples/colour-sample.bmp")));
+    Image2->setBitmap(QImage(QStringLiteral(":/samples/bw-sample.bmp")));
+
+    plainView_ = std::make_unique<PlainViewAdapter>(Memo1);
+    pump_.addInput(plainView_.get());
+    bwPicture_ = std::make_unique<HolderPixels>(*Image2);
+    QLineEdit* ramp[] = {Edit2, Edit3, Edit4, Edit5, Edit6};
+    for (std::size_t band = 0; band < std::size(ramp); ++band)
+        rampFieldAdapters_[band] = std::make_unique<LineEditField>(ramp[band]);
+    bwFontSize_ = std::make_unique<ComboBoxField>(ComboBox2);
+    connectHandlers();
+
+    resize(initialSize);
+    FormCreate(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::connectHandlers()
+{
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(Button5); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(Button7); });
+    connect(Button8, &QPushButton::clicked, this, [this] { Button5Click(Button8); });
+}
+
+void TForm1::showCentred()
+{
+    show();
+    // The frame is known once the window exists; the stored size includes it.
+    const QSize frame = frameGeometry().size() - size();
+    resize(initialSize - frame);
+    const QRect desktop = screen()->geometry();
+    move(desktop.left() + std::max(0, (desktop.width() - initialSize.width()) / 2),
+         desktop.top() + std::max(0, (desktop.height() - initialSize.height()) / 2));
+}
+
+void TForm1::FormCreate(QObject*)
+{
+    levels = defaultThresholds;
+}
+
+void TForm1::FormResize(QObject*)
+{
+    // The rules work on the outer size, frame and title bar included.
+    const QSize outer = frameGeometry().size();
+    GroupBox1->move(GroupBox1->x(), outer.height() - GroupBox1->height() - 81);
+    colourViewWidth_ = outer.width() - GroupBox1->width() - 18;
+    plainViewWidth_ = outer.width() - 226;
+    GroupBox2->move(GroupBox2->x(), outer.height() - GroupBox2->height() - 41);
+    dockViews();
+}
+
+void TForm1::FormKeyUp(QObject*, quint16& Key, Qt::KeyboardModifiers)
+{
+    if (Key == escapeKeyCode)
+        StopFlag = 1;
+}
+
+void TForm1::Button5Click(QObject*)
+{
+    // The program ends here, at once, even from inside a render: no question, no close event,
+    // and the render never resumes.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void TForm1::Button7Click(QObject*)
+{
+    handlePumping([this] { renderBW(); });
+}
+
+std::int32_t TForm1::Lightness(TColor colour) const
+{
+    return brisolt::Lightness(colour);
+}
+
+void TForm1::put(std::int32_t lightness)
+{
+    brisolt::put(lightness, levels, rampFields(), *plainView_);
+}
+
+void TForm1::renderBW()
+{
+    const BlackAndWhiteControls controls{*bwPicture_, *plainView_, rampFields(), *bwFontSize_, pump_};
+    brisolt::renderBW(controls, levels);
+}
+
+RampFields TForm1::rampFields() const
+{
+    RampFields fields{};
+    for (std::size_t band = 0; band < fields.size(); ++band)
+        fields[band] = rampFieldAdapters_[band].get();
+    return fields;
+}
+
+void TForm1::handle(const std::function<void()>& body)
+{
+    std::exception_ptr error;
+    try {
+        body();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // What the handler typed last is inserted before anything else runs, as the event loop
+    // would deliver it.
+    pump_.flush();
+    if (error) {
+        if (const auto text = reportTextOf(error))
+            dialogs_.showError(this, *text);
+    }
+}
+
+void TForm1::handlePumping(const std::function<void()>& body)
+{
+    ++runningHandlers_;
+    handle(body);
+    --runningHandlers_;
+    if (runningHandlers_ == 0 && closeRequested_)
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PageControl1->setGeometry(rect());
+    FormResize(this);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // Enter is the window's default-button key: a focused push button takes it itself, a
+    // multi-line view takes it as a line break, and nothing else reaches here with it.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && PageControl1->currentWidget() == TabSheet1 && Button1->isEnabled()) {
+        Button1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event)
+{
+    // A control's key releases travel up to the window when the control ignores them; only
+    // those of the window itself count.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus == this) {
+        quint16 key = event->key() == Qt::Key_Escape ? escapeKeyCode : 0;
+        FormKeyUp(this, key, event->modifiers());
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (runningHandlers_ > 0) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && (watched == TabSheet1 || watched == TabSheet2))
+        dockViews();
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace brisolt

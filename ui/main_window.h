@@ -1,0 +1,124 @@
+#pragma once
+// The one window: both tabs with their controls, the resize rules, Esc, the exit buttons, and
+// the boundary where a handler's errors become the error report.
+#include "batching_pump.h"
+#include "dialogs.h"
+#include "field_adapters.h"
+#include "picture_holder.h"
+#include "plain_view_adapter.h"
+#include "tone_ramp.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTextEdit;
+
+namespace brisolt {
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The size of a window first shown, frame and title bar included.
+    static constexpr QSize initialSize{820, 601};
+    // Shows the window centred on the desktop.
+    void showCentred();
+
+    // Handlers.
+    void FormCreate(QObject* Sender);
+    void FormResize(QObject* Sender);
+    void FormKeyUp(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Shift);
+    [[noreturn]] void Button5Click(QObject* Sender);
+    void Button7Click(QObject* Sender);
+
+    // Working methods.
+    std::int32_t Lightness(TColor colour) const;
+    void put(std::int32_t lightness);
+    void renderBW();
+
+    // The tone ramp's thresholds, set by FormCreate.
+    Thresholds levels{};
+
+    // Controls, under the names of the window layout.
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    QWidget* TabSheet2;
+    PictureHolder* Image1;
+    PictureHolder* Image2;
+    QTextEdit* re1;
+    QPlainTextEdit* Memo1;
+    QGroupBox* GroupBox1;
+    QGroupBox* GroupBox2;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QPushButton* Button6;
+    QPushButton* Button7;
+    QPushButton* Button8;
+    QPushButton* Button9;
+    QPushButton* Button10;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QCheckBox* CheckBox1;
+    QCheckBox* CheckBox2;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLineEdit* Edit5;
+    QLineEdit* Edit6;
+    QStatusBar* sb1;
+    std::array<QLabel*, 5> statusPanels{};
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildColourTab();
+    void buildBlackAndWhiteTab();
+    void buildStatusBar();
+    void setTabOrder();
+    void connectHandlers();
+    // Puts the views against their pages' right edges and the status bar at the bottom.
+    void dockViews();
+    RampFields rampFields() const;
+    // Runs one handler: its errors become the error report, and what it typed is inserted.
+    void handle(const std::function<void()>& body);
+    // A handler that pumps messages; closing the window meanwhile waits for it to end.
+    void handlePumping(const std::function<void()>& body);
+
+    Dialogs& dialogs_;
+    BatchingPump pump_;
+    std::unique_ptr<PlainViewAdapter> plainView_;
+    std::unique_ptr<HolderPixels> bwPicture_;
+    std::unique_ptr<LineEditField> rampFieldAdapters_[5];
+    std::unique_ptr<ComboBoxField> bwFontSize_;
+
+    // The widths the resize rules gave the views; the rules clamp nothing, the geometry does.
+    int colourViewWidth_ = 503;
+    int plainViewWidth_ = 588;
+    int runningHandlers_ = 0;
+    bool closeRequested_ = false;
+};
+
+}  // namespace brisolt

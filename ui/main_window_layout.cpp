@@ -1,0 +1,207 @@
+// Builds the window's controls at their places, with their captions, fonts and states.
+#include "main_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace brisolt {
+namespace {
+
+const QColor skyBlue(166, 202, 240);
+// The text colour of inactive title bars, which the colour view takes as its background.
+const QColor inactiveCaptionText(216, 228, 248);
+constexpr int statusBarHeight = 19;
+
+// "MS Sans Serif" and the others are old Windows faces: fontconfig picks the nearest.
+QFont sansSerif(bool bold = false)
+{
+    QFont font(QStringLiteral("MS Sans Serif"), 8, bold ? QFont::Bold : QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QFont roman()
+{
+    QFont font(QStringLiteral("Roman"), 8, QFont::Bold);
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
+QFont courierNew()
+{
+    QFont font(QStringLiteral("Courier New"), 6);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, QRect geometry)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry, bool handCursor = true)
+{
+    auto* b = place(new QPushButton(caption, parent), name, geometry);
+    // Enter on a focused push button clicks it, as on the desktop's dialogs.
+    b->setAutoDefault(true);
+    if (handCursor)
+        b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QLineEdit* field(QWidget* parent, const char* name, const QString& text, QRect geometry)
+{
+    auto* edit = place(new QLineEdit(text, parent), name, geometry);
+    edit->setAccessibleName(QString::fromLatin1(name));
+    return edit;
+}
+
+QComboBox* sizeBox(QWidget* parent, const char* name, const QString& text, QRect geometry)
+{
+    auto* box = place(new QComboBox(parent), name, geometry);
+    box->setEditable(true);
+    // Enter confirms the text; it never adds it to the list.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    for (int size = 1; size <= 9; ++size)
+        box->addItem(QString::number(size));
+    box->setEditText(text);
+    box->setAccessibleName(QString::fromLatin1(name));
+    return box;
+}
+
+void fillWith(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+void TForm1::buildColourTab()
+{
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Color     (Word pad)"));
+
+    Image1 = place(new PictureHolder(TabSheet1), "Image1", {4, 7, 60, 50});
+
+    re1 = place(new QTextEdit(TabSheet1), "re1", {0, 0, 503, 520});
+    re1->setAcceptRichText(true);
+    re1->setLineWrapMode(QTextEdit::NoWrap);
+    re1->setTabChangesFocus(true);
+    re1->setFont(roman());
+    QPalette viewPalette = re1->palette();
+    viewPalette.setColor(QPalette::Base, inactiveCaptionText);
+    re1->setPalette(viewPalette);
+    re1->setAccessibleName(QStringLiteral("re1"));
+
+    GroupBox1 = place(new QGroupBox(TabSheet1), "GroupBox1", {0, 257, 301, 161});
+    fillWith(GroupBox1, skyBlue);
+
+    Button1 = button(GroupBox1, "Button1", QStringLiteral("                 Рендерить :)"), {5, 12, 281, 21});
+    Button1->setFont(sansSerif(true));
+    Button1->setDefault(true);
+    ComboBox1 = sizeBox(GroupBox1, "ComboBox1", QStringLiteral("1"), {5, 36, 49, 21});
+    CheckBox1 = place(new QCheckBox(QStringLiteral("2xY"), GroupBox1), "CheckBox1", {5, 104, 41, 17});
+    CheckBox1->setEnabled(false);
+    CheckBox2 = place(new QCheckBox(QStringLiteral("2xX"), GroupBox1), "CheckBox2", {5, 88, 41, 17});
+    Button2 = button(GroupBox1, "Button2", QStringLiteral("Открыть картинку"), {69, 36, 217, 21});
+    Button3 = button(GroupBox1, "Button3", QStringLiteral("Сохранить текст"), {69, 108, 217, 21});
+    Button4 = button(GroupBox1, "Button4", QStringLiteral("Очистить текст"), {69, 84, 217, 21});
+    Button5 = button(GroupBox1, "Button5", QStringLiteral("Выход"), {69, 132, 217, 21});
+    Edit1 = field(GroupBox1, "Edit1", QStringLiteral("@"), {5, 60, 49, 21});
+    Edit1->setFont(roman());
+    Button6 = button(GroupBox1, "Button6", QStringLiteral("Шрифты"), {69, 60, 217, 21});
+
+    buildStatusBar();
+}
+
+void TForm1::buildStatusBar()
+{
+    sb1 = new QStatusBar(TabSheet1);
+    sb1->setObjectName(QStringLiteral("sb1"));
+    sb1->setSizeGripEnabled(false);
+    const std::array<int, 4> widths{50, 50, 120, 150};
+    for (std::size_t i = 0; i < statusPanels.size(); ++i) {
+        auto* panel = new QLabel(sb1);
+        panel->setObjectName(QStringLiteral("sb1Panel%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (i < widths.size()) {
+            panel->setFixedWidth(widths[i]);
+            sb1->addPermanentWidget(panel, 0);
+        } else {
+            panel->setMinimumWidth(0);
+            sb1->addPermanentWidget(panel, 1);
+        }
+        statusPanels[i] = panel;
+    }
+}
+
+void TForm1::buildBlackAndWhiteTab()
+{
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("  BW    (Notepad)"));
+
+    Image2 = place(new PictureHolder(TabSheet2), "Image2", {8, 24, 49, 11});
+
+    Memo1 = place(new QPlainTextEdit(TabSheet2), "Memo1", {0, 0, 588, 539});
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setTabChangesFocus(true);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setFont(courierNew());
+    Memo1->setAccessibleName(QStringLiteral("Memo1"));
+
+    GroupBox2 = place(new QGroupBox(TabSheet2), "GroupBox2", {0, 312, 210, 225});
+
+    Button7 = button(GroupBox2, "Button7", QStringLiteral("Рендерить"), {9, 92, 193, 21});
+    Button7->setFont(sansSerif(true));
+    Edit2 = field(GroupBox2, "Edit2", QStringLiteral("@"), {8, 16, 33, 21});
+    Edit3 = field(GroupBox2, "Edit3", QStringLiteral("O"), {48, 16, 33, 21});
+    Edit4 = field(GroupBox2, "Edit4", QStringLiteral("o"), {88, 16, 33, 21});
+    Edit5 = field(GroupBox2, "Edit5", QStringLiteral("."), {128, 16, 33, 21});
+    Edit6 = field(GroupBox2, "Edit6", QStringLiteral(" "), {168, 16, 33, 21});
+    ComboBox2 = sizeBox(GroupBox2, "ComboBox2", QStringLiteral("6"), {9, 52, 41, 21});
+    Button8 = button(GroupBox2, "Button8", QStringLiteral("Выход"), {9, 164, 193, 21});
+    Button9 = button(GroupBox2, "Button9", QStringLiteral("Сохранить текст"), {9, 116, 193, 21});
+    Button10 = button(GroupBox2, "Button10", QStringLiteral("Открыть картинку"), {9, 140, 193, 21}, false);
+}
+
+void TForm1::setTabOrder()
+{
+    QWidget* const chain[] = {re1,      Button1,  ComboBox1, CheckBox1, CheckBox2, Button2, Button3,
+                              Button4,  Button5,  Edit1,     Button6,   Memo1,     Button7, Edit2,
+                              Edit3,    Edit4,    Edit5,     Edit6,     ComboBox2, Button8, Button9,
+                              Button10};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TForm1::dockViews()
+{
+    const QSize colourPage = TabSheet1->size();
+    const int colourHeight = colourPage.height() - statusBarHeight;
+    re1->setGeometry(colourPage.width() - colourViewWidth_, 0, std::max(0, colourViewWidth_), std::max(0, colourHeight));
+    sb1->setGeometry(0, colourPage.height() - statusBarHeight, colourPage.width(), statusBarHeight);
+
+    const QSize plainPage = TabSheet2->size();
+    Memo1->setGeometry(plainPage.width() - plainViewWidth_, 0, std::max(0, plainViewWidth_), plainPage.height());
+}
+
+}  // namespace brisolt

@@ -1,0 +1,70 @@
+#include "plain_view_adapter.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace brisolt {
+namespace {
+
+// Glyphs of a larger size would take gigabytes to draw.
+constexpr int largestFontSize = 1638;
+
+}  // namespace
+
+void appendCodePoint(QString& text, char32_t character)
+{
+    if (QChar::requiresSurrogates(character)) {
+        text += QChar(QChar::highSurrogate(character));
+        text += QChar(QChar::lowSurrogate(character));
+    } else {
+        text += QChar(static_cast<char16_t>(character));
+    }
+}
+
+void PlainViewAdapter::setFontSize(int points)
+{
+    QFont font = view_->font();
+    font.setPointSize(std::clamp(points, 1, largestFontSize));
+    view_->setFont(font);
+}
+
+void PlainViewAdapter::caretToEnd()
+{
+    // Text queued while the caret stood elsewhere must land there before the caret moves.
+    if (!queued_.isEmpty() && !queuedAtEnd_)
+        flush();
+    queuedAtEnd_ = true;
+}
+
+void PlainViewAdapter::typeChar(char32_t character)
+{
+    if (character == lineBreak)
+        queued_ += u'\n';
+    else
+        appendCodePoint(queued_, character);
+}
+
+void PlainViewAdapter::flush()
+{
+    if (queued_.isEmpty()) {
+        if (queuedAtEnd_)
+            view_->moveCursor(QTextCursor::End);
+        queuedAtEnd_ = false;
+        return;
+    }
+    QTextCursor cursor = view_->textCursor();
+    if (queuedAtEnd_)
+        cursor.movePosition(QTextCursor::End);
+    // What a render types is not an edit of the user's: it stays out of the undo history.
+    QTextDocument* document = view_->document();
+    document->setUndoRedoEnabled(false);
+    cursor.insertText(queued_);
+    document->setUndoRedoEnabled(true);
+    view_->setTextCursor(cursor);
+    queued_.clear();
+    queuedAtEnd_ = false;
+}
+
+}  // namespace brisolt

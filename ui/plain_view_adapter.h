@@ -1,0 +1,31 @@
+#pragma once
+#include "batching_pump.h"
+#include "interfaces.h"
+
+#include <QPlainTextEdit>
+#include <QString>
+
+namespace brisolt {
+
+// The engine's view of the plain view: typed characters wait in a queue until the pump
+// inserts them, all at once, at the caret.
+class PlainViewAdapter : public TextView, public PendingInput {
+public:
+    explicit PlainViewAdapter(QPlainTextEdit* view) : view_(view) {}
+
+    void setFontSize(int points) override;
+    void caretToEnd() override;
+    void typeChar(char32_t character) override;
+    void flush() override;
+
+private:
+    QPlainTextEdit* view_;
+    QString queued_;
+    // The queued text goes to the end of the text, not to where the caret stands now.
+    bool queuedAtEnd_ = false;
+};
+
+// Appends one code point to a text, as a surrogate pair where needed.
+void appendCodePoint(QString& text, char32_t character);
+
+}  // namespace brisolt
