@@ -42,7 +42,9 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     // The pages keep the desktop's colours; only the window itself is sky blue.
-    PageControl1->setPalette(QApplication::palette());
+    QPalette pagePalette = PageControl1->palette();
+    pagePalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    PageControl1->setPalette(pagePalette);
     buildColourTab();
     buildBlackAndWhiteTab();
     setTabOrder();

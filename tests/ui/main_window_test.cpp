@@ -125,6 +125,31 @@ INSTANTIATE_TEST_SUITE_P(Layout, Controls, ::testing::Values(
     Control{"Button10", {9, 140, 193, 21}, "Открыть картинку"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WindowTest, ControlsHaveTheirFontsColoursAndCursors)
+{
+    EXPECT_TRUE(form->Button1->font().bold());
+    EXPECT_TRUE(form->Button7->font().bold());
+    EXPECT_FALSE(form->Button2->font().bold());
+    EXPECT_EQ(form->Button2->font().pointSize(), 8);
+    EXPECT_EQ(form->re1->font().family(), "Roman");
+    EXPECT_TRUE(form->re1->font().bold());
+    EXPECT_EQ(form->Edit1->font(), form->re1->font());
+    EXPECT_EQ(form->Memo1->font().family(), "Courier New");
+    EXPECT_EQ(form->Memo1->font().pointSize(), 6);
+
+    const QColor skyBlue(166, 202, 240);
+    EXPECT_EQ(form->palette().color(QPalette::Window), skyBlue);
+    EXPECT_EQ(form->GroupBox1->palette().color(QPalette::Window), skyBlue);
+    EXPECT_NE(form->GroupBox2->palette().color(QPalette::Window), skyBlue);
+
+    EXPECT_TRUE(form->Button1->isDefault());
+    EXPECT_EQ(form->Button1->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(form->Button8->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(form->Button10->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(form->re1->lineWrapMode(), QTextEdit::NoWrap);
+}
+
 TEST_F(WindowTest, StatusPanelsHaveTheirWidthsAndTheLastStretches)
 {
     const int widths[] = {50, 50, 120, 150};
