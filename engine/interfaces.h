@@ -48,6 +48,9 @@ class TextField {
 public:
     virtual ~TextField() = default;
     virtual std::string text() const = 0;  // UTF-8
+    // The first code point of the text; an empty text counts as one blank, so the art keeps
+    // its shape. Fields read at every pixel override it with a cheaper read.
+    virtual char32_t firstCharacter() const;
 };
 
 class MessagePump {

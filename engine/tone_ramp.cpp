@@ -79,7 +79,7 @@ void put(std::int32_t lightness, const Thresholds& levels, const RampFields& fie
 {
     std::array<char32_t, 5> chars{};
     for (std::size_t band = 0; band < chars.size(); ++band)
-        chars[band] = firstCharacter(fields[band]->text());
+        chars[band] = fields[band]->firstCharacter();
 
     const std::int32_t L = lightness;
     if (L <= levels.Level1)
@@ -92,6 +92,11 @@ void put(std::int32_t lightness, const Thresholds& levels, const RampFields& fie
         view.typeChar(chars[3]);
     if (levels.Level4 < L && L <= 999)
         view.typeChar(chars[4]);
+}
+
+char32_t TextField::firstCharacter() const
+{
+    return brisolt::firstCharacter(text());
 }
 
 char32_t firstCharacter(const std::string& utf8)

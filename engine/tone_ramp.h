@@ -29,8 +29,7 @@ std::int32_t Lightness(TColor colour);
 // lightness: exactly one for 0..999, none above 999.
 void put(std::int32_t lightness, const Thresholds& levels, const RampFields& fields, TextView& view);
 
-// The first code point of a UTF-8 text; an empty text counts as one blank, so the art keeps
-// its shape.
+// The first code point of a UTF-8 text; an empty text counts as one blank.
 char32_t firstCharacter(const std::string& utf8);
 
 }  // namespace brisolt

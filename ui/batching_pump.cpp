@@ -12,7 +12,7 @@ constexpr int callsPerClockCheck = 64;
 // Events run at least this often, so a key or a click is handled within a tenth of a second
 // even when painting the views is slow.
 constexpr qint64 shortestIntervalMs = 10;
-constexpr qint64 longestIntervalMs = 50;
+constexpr qint64 longestIntervalMs = 30;
 
 }  // namespace
 

@@ -1,10 +1,19 @@
 #include "field_adapters.h"
 
+#include "tone_ramp.h"
+
 namespace brisolt {
 
-LineEditField::LineEditField(QLineEdit* edit) : text_(edit->text().toStdString())
+LineEditField::LineEditField(QLineEdit* edit)
 {
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& text) { text_ = text.toStdString(); });
+    take(edit->text());
+    tracking_ = QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& text) { take(text); });
+}
+
+void LineEditField::take(const QString& text)
+{
+    text_ = text.toStdString();
+    first_ = brisolt::firstCharacter(text_);
 }
 
 }  // namespace brisolt
