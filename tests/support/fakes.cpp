@@ -59,10 +59,76 @@ void RecordingView::insertAt(std::size_t position, const std::u32string& text)
     caret_ = position + text.size();
 }
 
+void RecordingColourView::setFontSize(int points)
+{
+    fontSize_ = points;
+    if (log_)
+        log_->push_back("font size " + std::to_string(points));
+}
+
+void RecordingColourView::hide()
+{
+    hidden_ = true;
+    if (log_)
+        log_->push_back("hide");
+}
+
+void RecordingColourView::show()
+{
+    hidden_ = false;
+    if (log_)
+        log_->push_back("show");
+}
+
+void RecordingColourView::deliver()
+{
+    for (char32_t c : posted_) {
+        text_.insert(text_.begin() + static_cast<std::ptrdiff_t>(caret_), c == lineBreak ? U'\n' : c);
+        colours_.insert(colours_.begin() + static_cast<std::ptrdiff_t>(caret_), colour_);
+        ++caret_;
+    }
+    posted_.clear();
+}
+
+void RecordingColourView::clear()
+{
+    text_.clear();
+    colours_.clear();
+    caret_ = 0;
+}
+
+void FakeSwitch::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    if (log_)
+        log_->push_back(enabled ? "enable" : "disable");
+}
+
+void RecordingStatus::setPanelText(int panel, const std::string& text)
+{
+    if (log_ && panels_.at(panel) != text)
+        log_->push_back("panel " + std::to_string(panel) + ": " + text);
+    panels_.at(panel) = text;
+}
+
+std::string FakeLocale::longTime(int hours, int minutes, int seconds) const
+{
+    const auto twoDigits = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+    return std::to_string(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(seconds);
+}
+
+std::string FakeLocale::groupedInteger(std::int64_t value) const
+{
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), ",");
+    return (value < 0 ? "-" : "") + digits;
+}
+
 void ScriptedPump::pump()
 {
     ++count_;
-    for (RecordingView* view : views_)
+    for (PostedInput* view : views_)
         view->deliver();
     if (auto action = actions_.find(count_); action != actions_.end())
         action->second();
@@ -70,7 +136,7 @@ void ScriptedPump::pump()
 
 void ScriptedPump::finish()
 {
-    for (RecordingView* view : views_)
+    for (PostedInput* view : views_)
         view->deliver();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // In-memory fakes of the engine's interfaces, shared by every suite.
+#include "colour_interfaces.h"
 #include "interfaces.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -42,15 +44,25 @@ private:
     std::string text_;
 };
 
+// What happened, in order, across several fakes: "hide", "disable", "panel 2: 6 символов"...
+using EventLog = std::vector<std::string>;
+
+// Characters posted to a view and not yet inserted.
+class PostedInput {
+public:
+    virtual ~PostedInput() = default;
+    virtual void deliver() = 0;
+};
+
 // A view whose typed characters wait, as posted messages do, until delivered by the pump.
-class RecordingView : public TextView {
+class RecordingView : public TextView, public PostedInput {
 public:
     void setFontSize(int points) override { fontSize_ = points; }
     void caretToEnd() override { caret_ = text_.size(); }
     void typeChar(char32_t character) override { posted_.push_back(character); }
 
     // Inserts the posted characters at the caret, a line break as CR LF, as a plain view does.
-    void deliver();
+    void deliver() override;
     // The user typing or pasting in the middle of a render.
     void insertAt(std::size_t position, const std::u32string& text);
 
@@ -65,11 +77,82 @@ private:
     std::optional<int> fontSize_;
 };
 
+// A rich view: each character is inserted in the insertion colour in force at its delivery,
+// a line break as one "\n".
+class RecordingColourView : public ColourTextView, public PostedInput {
+public:
+    explicit RecordingColourView(EventLog* log = nullptr) : log_(log) {}
+    void setFontSize(int points) override;
+    void caretToEnd() override { caret_ = text_.size(); }
+    void typeChar(char32_t character) override { posted_.push_back(character); }
+    void hide() override;
+    void show() override;
+    void setInsertionColour(TColor colour) override { colour_ = colour; }
+    void deliver() override;
+    void clear();
+
+    std::string text() const { return toUtf8(text_); }
+    const std::vector<TColor>& colours() const { return colours_; }
+    bool hidden() const { return hidden_; }
+    std::optional<int> fontSize() const { return fontSize_; }
+
+private:
+    EventLog* log_;
+    std::u32string text_;
+    std::vector<TColor> colours_;
+    std::u32string posted_;
+    std::size_t caret_ = 0;
+    TColor colour_ = 0;
+    bool hidden_ = false;
+    std::optional<int> fontSize_;
+};
+
+class FakeSwitch : public Switch {
+public:
+    explicit FakeSwitch(EventLog* log = nullptr) : log_(log) {}
+    void setEnabled(bool enabled) override;
+    bool enabled() const { return enabled_; }
+
+private:
+    EventLog* log_;
+    bool enabled_ = true;
+};
+
+class FakeCheck : public CheckField {
+public:
+    bool isChecked() const override { return checked; }
+    bool checked = false;
+};
+
+class RecordingStatus : public StatusSink {
+public:
+    explicit RecordingStatus(EventLog* log = nullptr) : log_(log) {}
+    void setPanelText(int panel, const std::string& text) override;
+    std::string panel(int i) const { return panels_.at(i); }
+
+private:
+    EventLog* log_;
+    std::vector<std::string> panels_ = std::vector<std::string>(5);
+};
+
+class ManualClock : public Clock {
+public:
+    std::int64_t nowMs() const override { return now; }
+    std::int64_t now = 1000000;
+};
+
+// A 24-hour locale without a leading hour zero, and "," between thousands.
+class FakeLocale : public Locale {
+public:
+    std::string longTime(int hours, int minutes, int seconds) const override;
+    std::string groupedInteger(std::int64_t value) const override;
+};
+
 // A pump that delivers the views' posted characters, then runs what a test scheduled for
 // that pump: the test's way to act "between pixels".
 class ScriptedPump : public MessagePump {
 public:
-    explicit ScriptedPump(std::vector<RecordingView*> views) : views_(std::move(views)) {}
+    explicit ScriptedPump(std::vector<PostedInput*> views) : views_(std::move(views)) {}
     void pump() override;
     // Runs action inside pump number n (counted from 1).
     void at(int n, std::function<void()> action) { actions_[n] = std::move(action); }
@@ -78,7 +161,7 @@ public:
     int count() const { return count_; }
 
 private:
-    std::vector<RecordingView*> views_;
+    std::vector<PostedInput*> views_;
     std::map<int, std::function<void()>> actions_;
     int count_ = 0;
 };

@@ -1,0 +1,221 @@
+#include "colour_render.h"
+#include "errors.h"
+#include "fakes.h"
+
+#include <gtest/gtest.h>
+
+namespace brisolt {
+namespace {
+
+using namespace brisolt::testing;
+
+constexpr TColor red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000, white = 0xFFFFFF;
+
+class ColourRender : public ::testing::Test {
+protected:
+    EventLog log;
+    FakePicture picture{2, 2, {red, green, blue, white}};
+    RecordingColourView view{&log};
+    FakeSwitch button{&log};
+    FakeField edit1{"@"};
+    FakeField fontSize{"1"};
+    FakeCheck doubleWidth;
+    RecordingStatus status{&log};
+    ScriptedPump pump{{&view}};
+    ManualClock clock;
+    FakeLocale locale;
+    std::uint8_t stopFlag = 0;
+
+    void render()
+    {
+        RenderColor({picture, view, button, edit1, fontSize, doubleWidth, status, pump, clock, locale}, stopFlag);
+    }
+    void renderToEnd()
+    {
+        render();
+        pump.finish();
+    }
+    // Each pump lets a second pass.
+    void tickEverySecond()
+    {
+        for (int n = 1; n < 100; ++n)
+            pump.at(n, [this] { clock.now += 1000; });
+    }
+};
+
+TEST_F(ColourRender, StepsInOrderForASmallPicture)
+{
+    tickEverySecond();
+    renderToEnd();
+    EXPECT_EQ(log, (EventLog{
+        "hide", "disable", "panel 2: 4 символов", "font size 1",
+        "panel 3: Esc-Отменить.  Затраченое время: ", "panel 4: Esc - Отменить",
+        "panel 1: 0%",                                    // row 0, then its pump (1 s)
+        "panel 3: Затраченое время: 0:00:01",             // pixel (0, 0), then its pump
+        "panel 3: Затраченое время: 0:00:02",             // pixel (1, 0)
+        "panel 1: 100%",                                  // row 1
+        "panel 3: Затраченое время: 0:00:04",
+        "panel 3: Затраченое время: 0:00:05",
+        "panel 3: Затраченое время: 0:00:06",             // the end
+        "enable", "show", "panel 4: "}));
+}
+
+TEST_F(ColourRender, EachCharacterInItsPixelsColourAndEachLineBreakInItsRowsFirst)
+{
+    view.setInsertionColour(0x123456);
+    renderToEnd();
+    EXPECT_EQ(view.text(), "\n@@\n@@");
+    EXPECT_EQ(view.colours(), (std::vector<TColor>{red, red, green, blue, blue, white}));
+}
+
+TEST_F(ColourRender, AppendsAfterExistingTextAndTakesOnlyTheFirstCharacter)
+{
+    edit1.setText("#xyz");
+    renderToEnd();
+    edit1.setText("");  // an empty field types blanks
+    renderToEnd();
+    EXPECT_EQ(view.text(), "\n##\n##\n  \n  ");
+}
+
+TEST_F(ColourRender, DoubleWidthIsReadAtEveryPixel)
+{
+    picture = FakePicture(3, 1, {red, green, blue});
+    pump.at(3, [&] { doubleWidth.checked = true; });  // before pixel 1
+    renderToEnd();
+    EXPECT_EQ(view.text(), "\n@@@@@");
+    EXPECT_EQ(status.panel(2), "3 символов");  // the count ignores the doubling
+}
+
+struct ProgressCase {
+    int height;
+    std::vector<std::string> shown;
+};
+
+class Progress : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(Progress, ShowsEachRowRoundedHalfToEven)
+{
+    FakeLocale locale;
+    const ProgressCase& c = GetParam();
+    std::vector<std::string> shown;
+    for (int row = 0; row < c.height; ++row)
+        shown.push_back(locale.groupedInteger(rowProgress(row, c.height)));
+    EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, Progress, ::testing::Values(
+    ProgressCase{1, {"100"}},
+    ProgressCase{2, {"0", "100"}},
+    ProgressCase{4, {"0", "33", "67", "100"}},
+    ProgressCase{9, {"0", "12", "25", "38", "50", "62", "75", "88", "100"}}),
+    [](const auto& info) { return "Rows" + std::to_string(info.param.height); });
+
+TEST(ProgressOutsideThePicture, GoesOnPastOneHundredWithSeparators)
+{
+    // A shorter picture opened mid-render: the rows go on, the divisor shrinks.
+    EXPECT_EQ(rowProgress(30, 2), 3000);
+    EXPECT_EQ(rowProgress(1, 0), -100);
+    EXPECT_EQ(FakeLocale().groupedInteger(3000), "3,000");
+}
+
+TEST_F(ColourRender, OneRowPictureRendersAndShowsOneHundred)
+{
+    picture = FakePicture(2, 1, {red, green});
+    renderToEnd();
+    EXPECT_EQ(view.text(), "\n@@");
+    EXPECT_EQ(status.panel(1), "100%");
+}
+
+TEST_F(ColourRender, EscBetweenTwoPixelsStopsBeforeTheNext)
+{
+    picture = FakePicture(3, 2, {red, green, blue, white, red, green});
+    pump.at(6, [&] { stopFlag = 1; });  // the pump of pixel (0, 1)
+    render();
+    pump.finish();
+    EXPECT_EQ(view.text(), "\n@@@\n@");
+    EXPECT_EQ(stopFlag, 0);
+    EXPECT_TRUE(button.enabled());
+    EXPECT_FALSE(view.hidden());
+    EXPECT_EQ(status.panel(1), "100%");
+    EXPECT_EQ(status.panel(3), "Затраченое время: 0:00:00");
+    EXPECT_EQ(status.panel(4), "");
+    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()), (EventLog{"enable", "show", "panel 4: "}));
+}
+
+TEST_F(ColourRender, RequestMadeWhileIdleStopsTheNextRenderAtItsFirstPixel)
+{
+    stopFlag = 1;
+    renderToEnd();
+    EXPECT_EQ(view.text(), "");
+    EXPECT_EQ(stopFlag, 0);
+    EXPECT_EQ(pump.count(), 1);
+    EXPECT_EQ(status.panel(1), "0%");
+    EXPECT_EQ(status.panel(3), "Esc-Отменить.  Затраченое время: ");
+    EXPECT_EQ(status.panel(4), "");
+    EXPECT_TRUE(button.enabled());
+    EXPECT_FALSE(view.hidden());
+}
+
+TEST_F(ColourRender, PictureWithoutPixelsLeavesAPendingRequestAlone)
+{
+    for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 3}, std::pair{3, 0}}) {
+        picture = FakePicture(w, h);
+        stopFlag = 1;
+        log.clear();
+        renderToEnd();
+        EXPECT_EQ(view.text(), "");
+        EXPECT_EQ(stopFlag, 1);
+        EXPECT_EQ(status.panel(2), "0 символов");
+        EXPECT_EQ(status.panel(3), "Затраченое время: 0:00:00");
+        EXPECT_EQ(log.back(), "panel 4: ");
+    }
+    EXPECT_EQ(status.panel(1), "100%");  // the three rows of 0 x 3 each showed progress
+}
+
+TEST_F(ColourRender, InvalidFontSizeFailsAfterTheCountAndRestoresTheWindow)
+{
+    fontSize.setText("abc");
+    try {
+        render();
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+    }
+    EXPECT_EQ(log, (EventLog{"hide", "disable", "panel 2: 4 символов", "enable", "show"}));
+    EXPECT_EQ(status.panel(3), "");
+    EXPECT_EQ(view.fontSize(), std::nullopt);
+}
+
+TEST_F(ColourRender, PixelReadFailureRestoresTheWindowAndKeepsTheRequest)
+{
+    picture.failReadsWith("Can only modify an image if it contains a bitmap");
+    pump.at(2, [&] { stopFlag = 1; });  // after the first pixel's cancel test
+    EXPECT_THROW(render(), Error);
+    EXPECT_EQ(stopFlag, 1);
+    pump.finish();
+    EXPECT_EQ(view.text(), "");
+    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
+              (EventLog{"panel 3: Затраченое время: 0:00:00", "enable", "show", "panel 4: "}));
+    EXPECT_EQ(status.panel(1), "0%");
+    EXPECT_EQ(status.panel(3), "Затраченое время: 0:00:00");
+    EXPECT_TRUE(button.enabled());
+}
+
+TEST_F(ColourRender, ViewClearedMidRenderHoldsOnlyWhatFollows)
+{
+    pump.at(4, [&] { view.clear(); });  // the start of row 1
+    renderToEnd();
+    EXPECT_EQ(view.text(), "\n@@");
+}
+
+TEST(ElapsedText, ShowsTheTimeOfDayOfTheDifferenceWithoutMilliseconds)
+{
+    const FakeLocale locale;
+    EXPECT_EQ(elapsedText(5000, locale), "0:00:05");
+    EXPECT_EQ(elapsedText(5999, locale), "0:00:05");
+    EXPECT_EQ(elapsedText(3723000, locale), "1:02:03");
+    EXPECT_EQ(elapsedText(24 * 3600 * 1000 + 7000, locale), "0:00:07");
+}
+
+}  // namespace
+}  // namespace brisolt
