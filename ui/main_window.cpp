@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "bw_render.h"
+#include "colour_render.h"
 #include "error_report.h"
 #include "stop_flag.h"
 
@@ -54,13 +55,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
     Image1->setBitmap(QImage(QStringLiteral(":/samples/colour-sample.bmp")));
     Image2->setBitmap(QImage(QStringLiteral(":/samples/bw-sample.bmp")));
 
-    plainView_ = std::make_unique<PlainViewAdapter>(Memo1);
-    pump_.addInput(plainView_.get());
-    bwPicture_ = std::make_unique<HolderPixels>(*Image2);
-    QLineEdit* ramp[] = {Edit2, Edit3, Edit4, Edit5, Edit6};
-    for (std::size_t band = 0; band < std::size(ramp); ++band)
-        rampFieldAdapters_[band] = std::make_unique<LineEditField>(ramp[band]);
-    bwFontSize_ = std::make_unique<ComboBoxField>(ComboBox2);
+    adaptControls();
     connectHandlers();
 
     resize(initialSize);
@@ -69,8 +64,29 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
 
 TForm1::~TForm1() = default;
 
+void TForm1::adaptControls()
+{
+    plainView_ = std::make_unique<PlainViewAdapter>(Memo1);
+    pump_.addInput(plainView_.get());
+    bwPicture_ = std::make_unique<HolderPixels>(*Image2);
+    QLineEdit* ramp[] = {Edit2, Edit3, Edit4, Edit5, Edit6};
+    for (std::size_t band = 0; band < std::size(ramp); ++band)
+        rampFieldAdapters_[band] = std::make_unique<LineEditField>(ramp[band]);
+    bwFontSize_ = std::make_unique<ComboBoxField>(ComboBox2);
+
+    colourView_ = std::make_unique<RichViewAdapter>(re1);
+    pump_.addInput(colourView_.get());
+    colourPicture_ = std::make_unique<HolderPixels>(*Image1);
+    renderButton_ = std::make_unique<ButtonSwitch>(Button1);
+    artCharacter_ = std::make_unique<LineEditField>(Edit1);
+    colourFontSize_ = std::make_unique<ComboBoxField>(ComboBox1);
+    doubleWidth_ = std::make_unique<CheckBoxField>(CheckBox2);
+    status_ = std::make_unique<StatusPanels>(statusPanels);
+}
+
 void TForm1::connectHandlers()
 {
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(Button5); });
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(Button7); });
     connect(Button8, &QPushButton::clicked, this, [this] { Button5Click(Button8); });
@@ -117,6 +133,11 @@ void TForm1::Button5Click(QObject*)
     std::_Exit(0);
 }
 
+void TForm1::Button1Click(QObject*)
+{
+    handlePumping([this] { RenderColor(); });
+}
+
 void TForm1::Button7Click(QObject*)
 {
     handlePumping([this] { renderBW(); });
@@ -136,6 +157,13 @@ void TForm1::renderBW()
 {
     const BlackAndWhiteControls controls{*bwPicture_, *plainView_, rampFields(), *bwFontSize_, pump_};
     brisolt::renderBW(controls, levels);
+}
+
+void TForm1::RenderColor()
+{
+    const ColourControls controls{*colourPicture_, *colourView_, *renderButton_, *artCharacter_, *colourFontSize_,
+                                  *doubleWidth_,   *status_,     pump_,          clock_,         locale_};
+    brisolt::RenderColor(controls, StopFlag);
 }
 
 RampFields TForm1::rampFields() const

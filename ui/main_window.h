@@ -2,10 +2,12 @@
 // The one window: both tabs with their controls, the resize rules, Esc, the exit buttons, and
 // the boundary where a handler's errors become the error report.
 #include "batching_pump.h"
+#include "clock_and_locale.h"
+#include "control_adapters.h"
 #include "dialogs.h"
-#include "field_adapters.h"
 #include "picture_holder.h"
 #include "plain_view_adapter.h"
+#include "rich_view_adapter.h"
 #include "tone_ramp.h"
 
 #include <QWidget>
@@ -42,6 +44,7 @@ public:
     void FormCreate(QObject* Sender);
     void FormResize(QObject* Sender);
     void FormKeyUp(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Shift);
+    void Button1Click(QObject* Sender);
     [[noreturn]] void Button5Click(QObject* Sender);
     void Button7Click(QObject* Sender);
 
@@ -49,6 +52,7 @@ public:
     std::int32_t Lightness(TColor colour) const;
     void put(std::int32_t lightness);
     void renderBW();
+    void RenderColor();
 
     // The tone ramp's thresholds, set by FormCreate.
     Thresholds levels{};
@@ -99,6 +103,7 @@ private:
     void buildStatusBar();
     void setTabOrder();
     void connectHandlers();
+    void adaptControls();
     // Puts the views against their pages' right edges and the status bar at the bottom.
     void dockViews();
     RampFields rampFields() const;
@@ -109,10 +114,20 @@ private:
 
     Dialogs& dialogs_;
     BatchingPump pump_;
+    // The engine's views of the controls.
     std::unique_ptr<PlainViewAdapter> plainView_;
     std::unique_ptr<HolderPixels> bwPicture_;
     std::unique_ptr<LineEditField> rampFieldAdapters_[5];
     std::unique_ptr<ComboBoxField> bwFontSize_;
+    std::unique_ptr<RichViewAdapter> colourView_;
+    std::unique_ptr<HolderPixels> colourPicture_;
+    std::unique_ptr<ButtonSwitch> renderButton_;
+    std::unique_ptr<LineEditField> artCharacter_;
+    std::unique_ptr<ComboBoxField> colourFontSize_;
+    std::unique_ptr<CheckBoxField> doubleWidth_;
+    std::unique_ptr<StatusPanels> status_;
+    SteadyClock clock_;
+    QtLocale locale_{QLocale::system()};
 
     // The widths the resize rules gave the views; the rules clamp nothing, the geometry does.
     int colourViewWidth_ = 503;

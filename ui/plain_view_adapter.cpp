@@ -6,13 +6,6 @@
 #include <algorithm>
 
 namespace brisolt {
-namespace {
-
-// Glyphs of a larger size would take gigabytes to draw.
-constexpr int largestFontSize = 1638;
-
-}  // namespace
-
 void appendCodePoint(QString& text, char32_t character)
 {
     if (QChar::requiresSurrogates(character)) {
@@ -23,10 +16,16 @@ void appendCodePoint(QString& text, char32_t character)
     }
 }
 
+int clampedFontSize(int points)
+{
+    constexpr int largestFontSize = 1638;
+    return std::clamp(points, 1, largestFontSize);
+}
+
 void PlainViewAdapter::setFontSize(int points)
 {
     QFont font = view_->font();
-    font.setPointSize(std::clamp(points, 1, largestFontSize));
+    font.setPointSize(clampedFontSize(points));
     view_->setFont(font);
 }
 

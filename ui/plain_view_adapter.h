@@ -28,4 +28,7 @@ private:
 // Appends one code point to a text, as a surrogate pair where needed.
 void appendCodePoint(QString& text, char32_t character);
 
+// A font size a view can draw: larger glyphs would take gigabytes.
+int clampedFontSize(int points);
+
 }  // namespace brisolt

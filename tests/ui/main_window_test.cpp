@@ -19,6 +19,8 @@
 namespace brisolt {
 namespace {
 
+using testing::afterFirstInsertion;
+using testing::filled;
 using testing::WindowTest;
 
 struct Layout {
@@ -252,24 +254,6 @@ TEST_F(WindowTest, InvalidFontSizeIsReportedAndNothingIsTyped)
     EXPECT_EQ(form->Memo1->font().pointSize(), 6);
 }
 
-QImage filled(int width, int height, QColor colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-// Runs action inside a render's pump once the render's first characters are in the view.
-void afterFirstInsertion(QPlainTextEdit* view, std::function<void()> action)
-{
-    QTimer::singleShot(0, view, [=] {
-        if (view->document()->isEmpty())
-            afterFirstInsertion(view, action);
-        else
-            action();
-    });
-}
-
 // The characters of text, line breaks left out.
 QString withoutLineBreaks(QString text)
 {
@@ -279,7 +263,7 @@ QString withoutLineBreaks(QString text)
 TEST_F(WindowTest, RampEditDuringARenderAppliesFromThePixelAfterIt)
 {
     form->Image2->setBitmap(filled(1000, 1000, Qt::black));
-    afterFirstInsertion(form->Memo1, [&] { form->Edit2->setText(QStringLiteral("#")); });
+    afterFirstInsertion(form.get(), form->Memo1->document(), [&] { form->Edit2->setText(QStringLiteral("#")); });
     form->Button7->click();
 
     const QString text = form->Memo1->toPlainText();
@@ -296,7 +280,7 @@ TEST_F(WindowTest, SecondRenderClickedDuringARenderRunsWhollyInsideIt)
 {
     form->Image2->setBitmap(filled(800, 800, Qt::black));
     bool nested = false;
-    afterFirstInsertion(form->Memo1, [&] {
+    afterFirstInsertion(form.get(), form->Memo1->document(), [&] {
         form->Edit2->setText(QStringLiteral("#"));
         form->Button7->click();
         form->Edit2->setText(QStringLiteral("@"));
@@ -340,7 +324,7 @@ TEST(ExitButton, EndsTheProgramAtOnceFromInsideARender)
             testing::FakeDialogs dialogs;
             TForm1 form(dialogs);
             form.show();
-            form.Image2->setBitmap(filled(500, 500, Qt::black));
+            form.Image2->setBitmap(testing::filled(500, 500, Qt::black));
             QTimer::singleShot(0, &form, [&] { form.Button8->click(); });
             form.Button7->click();
             std::fprintf(stderr, "the render went on");

@@ -4,10 +4,13 @@
 #include "stop_flag.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QTextDocument>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace brisolt::testing {
@@ -39,5 +42,10 @@ protected:
     FakeDialogs dialogs;
     std::unique_ptr<TForm1> form;
 };
+
+QImage filled(int width, int height, QColor colour);
+
+// Runs action inside a render's pump once the render's first characters are in the document.
+void afterFirstInsertion(QObject* context, const QTextDocument* document, std::function<void()> action);
 
 }  // namespace brisolt::testing

@@ -1,0 +1,156 @@
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+namespace brisolt {
+namespace {
+
+using testing::afterFirstInsertion;
+using testing::filled;
+using testing::WindowTest;
+
+// One line per block of the colour view, with each character's colour.
+struct ColouredLine {
+    QString text;
+    std::vector<QColor> colours;
+    QColor lineBreak;  // the colour of the break that begins the line
+};
+
+std::vector<ColouredLine> colouredLines(const QTextDocument* document)
+{
+    std::vector<ColouredLine> lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        ColouredLine line{{}, {}, block.charFormat().foreground().color()};
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QString text = fragment.fragment().text();
+            line.text += text;
+            line.colours.insert(line.colours.end(), text.size(), fragment.fragment().charFormat().foreground().color());
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class ColourRenderWindow : public WindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ColourRenderWindow, SampleGivesFiftyLinesInThePixelsColours)
+{
+    const bool doubleWidth = GetParam();
+    form->CheckBox2->setChecked(doubleWidth);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    const QImage sample = form->Image1->bitmap();
+    const auto lines = colouredLines(form->re1->document());
+    ASSERT_EQ(lines.size(), 51u);  // an empty first line: the text starts with a line break
+    EXPECT_EQ(lines[0].text, "");
+    const int perPixel = doubleWidth ? 2 : 1;
+    for (int y = 0; y < 50; ++y) {
+        const ColouredLine& line = lines[static_cast<std::size_t>(y) + 1];
+        ASSERT_EQ(line.text, QString(60 * perPixel, u'@')) << "row " << y;
+        EXPECT_EQ(line.lineBreak, sample.pixelColor(0, y)) << "row " << y;
+        for (int x = 0; x < 60 * perPixel; ++x)
+            ASSERT_EQ(line.colours[static_cast<std::size_t>(x)], sample.pixelColor(x / perPixel, y)) << x << ", " << y;
+    }
+    EXPECT_EQ(form->statusPanels[1]->text(), "100%");
+    EXPECT_EQ(form->statusPanels[2]->text(), "3000 символов");
+    EXPECT_TRUE(form->statusPanels[3]->text().startsWith("Затраченое время: "));
+    EXPECT_EQ(form->statusPanels[4]->text(), "");
+    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_TRUE(form->re1->isVisible());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ColourRenderWindow, ::testing::Values(false, true),
+    [](const auto& info) { return info.param ? "TwoPerPixel" : "OnePerPixel"; });
+
+TEST_F(WindowTest, ColourRenderHidesTheViewAndShowsTheCancelHintWhileItRuns)
+{
+    form->Image1->setBitmap(filled(1000, 1000, Qt::red));
+    bool checked = false;
+    afterFirstInsertion(form.get(), form->re1->document(), [&] {
+        EXPECT_FALSE(form->re1->isVisible());
+        EXPECT_FALSE(form->Button1->isEnabled());
+        EXPECT_EQ(form->statusPanels[4]->text(), "Esc - Отменить");
+        checked = true;
+    });
+    form->Button1->click();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(form->re1->document()->characterCount(), 1000 * 1001 + 1);
+}
+
+TEST_F(WindowTest, EscAfterAClickOnTheRenderButtonCancels)
+{
+    form->Image1->setBitmap(filled(500, 500, Qt::blue));
+    QWidget* focusDuringRender = nullptr;
+    afterFirstInsertion(form.get(), form->re1->document(), [&] {
+        focusDuringRender = QApplication::focusWidget();
+        QTest::keyRelease(focusDuringRender, Qt::Key_Escape);
+    });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    EXPECT_EQ(focusDuringRender, form.get());
+    EXPECT_EQ(StopFlag, 0);
+    const int typed = form->re1->document()->characterCount() - 1;
+    EXPECT_GT(typed, 0);
+    EXPECT_LT(typed, 500 * 501);
+    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_TRUE(form->re1->isVisible());
+    EXPECT_EQ(form->statusPanels[4]->text(), "");
+    EXPECT_EQ(form->statusPanels[2]->text(), "250000 символов");
+}
+
+TEST_F(WindowTest, EscInAFieldDuringAColourRenderDoesNotCancel)
+{
+    form->Image1->setBitmap(filled(1000, 1000, Qt::blue));
+    bool pressed = false;
+    afterFirstInsertion(form.get(), form->re1->document(), [&] {
+        form->Edit1->setFocus();
+        QTest::keyClick(form->Edit1, Qt::Key_Escape);
+        pressed = true;
+    });
+    form->Button1->click();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(form->re1->document()->characterCount(), 1000 * 1001 + 1);
+}
+
+TEST_F(WindowTest, EscWhileIdleStopsTheNextColourRenderAtItsFirstPixel)
+{
+    form->setFocus();
+    QTest::keyRelease(form.get(), Qt::Key_Escape);
+    form->Button1->click();
+    EXPECT_TRUE(form->re1->document()->isEmpty());
+    EXPECT_EQ(StopFlag, 0);
+    EXPECT_EQ(form->statusPanels[1]->text(), "0%");
+    EXPECT_EQ(form->statusPanels[3]->text(), "Esc-Отменить.  Затраченое время: ");
+}
+
+TEST_F(WindowTest, InvalidColourFontSizeIsReportedAndTheWindowRestored)
+{
+    form->ComboBox1->setEditText(QStringLiteral("abc"));
+    form->Button1->click();
+    EXPECT_EQ(dialogs.errors, QStringList{"'abc' is not a valid integer value."});
+    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_TRUE(form->re1->isVisible());
+    EXPECT_EQ(form->statusPanels[2]->text(), "3000 символов");
+    EXPECT_EQ(form->statusPanels[4]->text(), "");
+    EXPECT_TRUE(form->re1->document()->isEmpty());
+}
+
+TEST_F(WindowTest, ColourRenderSetsTheViewsFontSizeAndKeepsItsFace)
+{
+    form->ComboBox1->setEditText(QStringLiteral("12"));
+    form->Button1->click();
+    EXPECT_EQ(form->re1->font().pointSize(), 12);
+    EXPECT_EQ(form->re1->font().family(), "Roman");
+    QTextCursor cursor(form->re1->document());
+    cursor.setPosition(2);
+    EXPECT_EQ(cursor.charFormat().font().pointSize(), 12);
+}
+
+}  // namespace
+}  // namespace brisolt

@@ -1,0 +1,34 @@
+#pragma once
+#include "colour_interfaces.h"
+
+#include <QElapsedTimer>
+#include <QLocale>
+
+namespace brisolt {
+
+// Elapsed times come from the monotonic clock, so a clock change or a switch to summer time
+// during a render does not show as time spent.
+class SteadyClock : public Clock {
+public:
+    SteadyClock() { timer_.start(); }
+    std::int64_t nowMs() const override { return timer_.elapsed(); }
+
+private:
+    QElapsedTimer timer_;
+};
+
+class QtLocale : public Locale {
+public:
+    explicit QtLocale(const QLocale& locale);
+    std::string longTime(int hours, int minutes, int seconds) const override;
+    std::string groupedInteger(std::int64_t value) const override;
+
+private:
+    QLocale locale_;
+    QString timeFormat_;
+};
+
+// A time format without its time-zone field (and the blanks that set it apart).
+QString withoutTimeZone(const QString& format);
+
+}  // namespace brisolt

@@ -1,0 +1,41 @@
+#include "control_adapters.h"
+
+#include "tone_ramp.h"
+
+namespace brisolt {
+
+LineEditField::LineEditField(QLineEdit* edit)
+{
+    take(edit->text());
+    tracking_ = QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& text) { take(text); });
+}
+
+void LineEditField::take(const QString& text)
+{
+    text_ = text.toStdString();
+    first_ = brisolt::firstCharacter(text_);
+}
+
+void passFocusToWindow(QWidget* widget)
+{
+    if (widget->hasFocus())
+        widget->window()->setFocus(Qt::OtherFocusReason);
+}
+
+void ButtonSwitch::setEnabled(bool enabled)
+{
+    if (!enabled)
+        passFocusToWindow(button_);
+    button_->setEnabled(enabled);
+}
+
+void StatusPanels::setPanelText(int panel, const std::string& text)
+{
+    auto& shown = shown_.at(static_cast<std::size_t>(panel));
+    if (shown == text)
+        return;
+    shown = text;
+    labels_[static_cast<std::size_t>(panel)]->setText(QString::fromStdString(text));
+}
+
+}  // namespace brisolt

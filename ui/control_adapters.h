@@ -1,0 +1,80 @@
+#pragma once
+// The engine's views of the window's option fields, buttons and status bar.
+#include "colour_interfaces.h"
+#include "interfaces.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+
+namespace brisolt {
+
+// A one-line field read at every pixel: its text and first character are kept whenever it
+// changes, so a read costs no conversion.
+class LineEditField : public TextField {
+public:
+    explicit LineEditField(QLineEdit* edit);
+    ~LineEditField() override { QObject::disconnect(tracking_); }
+    LineEditField(const LineEditField&) = delete;
+    LineEditField& operator=(const LineEditField&) = delete;
+
+    std::string text() const override { return text_; }
+    char32_t firstCharacter() const override { return first_; }
+
+private:
+    void take(const QString& text);
+
+    QMetaObject::Connection tracking_;
+    std::string text_;
+    char32_t first_ = U' ';
+};
+
+// An editable drop-down, read once per render.
+class ComboBoxField : public TextField {
+public:
+    explicit ComboBoxField(const QComboBox* box) : box_(box) {}
+    std::string text() const override { return box_->currentText().toStdString(); }
+
+private:
+    const QComboBox* box_;
+};
+
+class CheckBoxField : public CheckField {
+public:
+    explicit CheckBoxField(const QCheckBox* box) : box_(box) {}
+    bool isChecked() const override { return box_->isChecked(); }
+
+private:
+    const QCheckBox* box_;
+};
+
+// A button that, disabled while it holds the keyboard focus, hands the focus to its window,
+// so that Esc then reaches the window itself.
+class ButtonSwitch : public Switch {
+public:
+    explicit ButtonSwitch(QPushButton* button) : button_(button) {}
+    void setEnabled(bool enabled) override;
+
+private:
+    QPushButton* button_;
+};
+
+// Gives the focus to the widget's window when the widget holds it.
+void passFocusToWindow(QWidget* widget);
+
+// The status bar's panels; a text reaches its label only when it changes.
+class StatusPanels : public StatusSink {
+public:
+    explicit StatusPanels(const std::array<QLabel*, 5>& labels) : labels_(labels) {}
+    void setPanelText(int panel, const std::string& text) override;
+
+private:
+    std::array<QLabel*, 5> labels_;
+    std::array<std::string, 5> shown_;
+};
+
+}  // namespace brisolt

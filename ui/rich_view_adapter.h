@@ -1,0 +1,41 @@
+#pragma once
+#include "batching_pump.h"
+#include "colour_interfaces.h"
+
+#include <QString>
+#include <QTextEdit>
+
+#include <optional>
+#include <vector>
+
+namespace brisolt {
+
+// The engine's view of the colour view. Typed characters are queued with the colour in force
+// when they were typed, which is the colour in force at the next pump, and inserted by the
+// pump as runs of one colour. Each carries the view's font as well, so it keeps the face and
+// size it was typed in.
+class RichViewAdapter : public ColourTextView, public PendingInput {
+public:
+    explicit RichViewAdapter(QTextEdit* view) : view_(view) {}
+
+    void setFontSize(int points) override;
+    void caretToEnd() override;
+    void typeChar(char32_t character) override;
+    void hide() override;
+    void show() override;
+    void setInsertionColour(TColor colour) override { colour_ = colour; }
+    void flush() override;
+
+private:
+    struct Run {
+        std::optional<TColor> colour;
+        QString text;
+    };
+
+    QTextEdit* view_;
+    std::optional<TColor> colour_;
+    std::vector<Run> queued_;
+    bool queuedAtEnd_ = false;
+};
+
+}  // namespace brisolt
