@@ -9,27 +9,39 @@ namespace {
 
 // Reading the clock costs more than a pixel, so it is read every so many calls.
 constexpr int callsPerClockCheck = 64;
-// Events run at least this often, so a key or a click is handled within a tenth of a second
-// even when painting the views is slow.
-constexpr qint64 shortestIntervalMs = 10;
-constexpr qint64 longestIntervalMs = 30;
+// Events wait this long at least, inserting the queue included, and longer while running
+// them (painting, mostly) is slow, so that it takes at most about a third of a render; a key
+// or a click is still handled within a tenth of a second.
+constexpr qint64 shortestIntervalMs = 30;
+constexpr qint64 longestIntervalMs = 60;
+// Until a flush has been measured: about what inserting one run of the rich view costs.
+constexpr double initialFlushMsPerWork = 0.003;
 
 }  // namespace
+
+BatchingPump::BatchingPump() : flushMsPerWork_(initialFlushMsPerWork) {}
 
 void BatchingPump::pump()
 {
     if (--callsBeforeClockCheck_ > 0)
         return;
     callsBeforeClockCheck_ = callsPerClockCheck;
-    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < intervalMs_)
+    const std::size_t work = pendingWork();
+    if (sinceEvents_.isValid() && sinceEvents_.elapsed() + work * flushMsPerWork_ < intervalMs_)
         return;
 
-    QElapsedTimer cost;
-    cost.start();
+    QElapsedTimer flushing;
+    flushing.start();
     flush();
+    if (work > 0) {
+        // A running average, so one slow flush does not stall the next ones.
+        const double measured = flushing.nsecsElapsed() / 1e6 / work;
+        flushMsPerWork_ = 0.5 * (flushMsPerWork_ + measured);
+    }
+    QElapsedTimer events;
+    events.start();
     QCoreApplication::processEvents();
-    // Insertion and painting take at most about a third of a render's time.
-    intervalMs_ = std::clamp(2 * cost.elapsed(), shortestIntervalMs, longestIntervalMs);
+    intervalMs_ = std::clamp(2 * events.elapsed(), shortestIntervalMs, longestIntervalMs);
     sinceEvents_.start();
 }
 
@@ -37,6 +49,14 @@ void BatchingPump::flush()
 {
     for (PendingInput* input : inputs_)
         input->flush();
+}
+
+std::size_t BatchingPump::pendingWork() const
+{
+    std::size_t work = 0;
+    for (const PendingInput* input : inputs_)
+        work += input->pendingWork();
+    return work;
 }
 
 }  // namespace brisolt

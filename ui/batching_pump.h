@@ -12,6 +12,9 @@ class PendingInput {
 public:
     virtual ~PendingInput() = default;
     virtual void flush() = 0;
+    // How much a flush would insert, in units that each cost about the same: characters, or
+    // runs of one format.
+    virtual std::size_t pendingWork() const = 0;
 };
 
 // The message pump of a render. Nobody can look at a view between two pumps, so a pump may
@@ -19,17 +22,22 @@ public:
 // stay queued. When it does run events, it first inserts everything queued, in order, as one
 // batch per view, so no handler ever sees the view behind the render. A render thus costs
 // close to what the views need to take their text, while input is still handled many times a
-// second.
+// second: events run once the time since the last run plus the expected cost of inserting
+// the queue reaches a few tens of milliseconds.
 class BatchingPump : public MessagePump {
 public:
+    BatchingPump();
     void addInput(PendingInput* input) { inputs_.push_back(input); }
     void pump() override;
     // Inserts everything queued; also called when a handler ends, as the event loop would.
     void flush();
 
 private:
+    std::size_t pendingWork() const;
+
     std::vector<PendingInput*> inputs_;
     QElapsedTimer sinceEvents_;
+    double flushMsPerWork_;  // learnt from the flushes so far
     qint64 intervalMs_ = 0;
     int callsBeforeClockCheck_ = 0;
 };

@@ -17,6 +17,7 @@ public:
     void caretToEnd() override;
     void typeChar(char32_t character) override;
     void flush() override;
+    std::size_t pendingWork() const override { return static_cast<std::size_t>(queued_.size()); }
 
 private:
     QPlainTextEdit* view_;

@@ -25,6 +25,8 @@ public:
     void show() override;
     void setInsertionColour(TColor colour) override { colour_ = colour; }
     void flush() override;
+    // Each run costs a format of its own; its characters cost little beside it.
+    std::size_t pendingWork() const override { return queued_.size(); }
 
 private:
     struct Run {
