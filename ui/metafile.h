@@ -1,0 +1,81 @@
+#pragma once
+// A Windows metafile (WMF or EMF) checked and ready to draw. The program shows such a picture
+// and gives it its stored size, but never reads its pixels.
+//
+// read() walks every record once, checking each count and offset against its record, and keeps
+// the file and where each record starts. draw() walks the same records again with the same
+// checked decoder, so it never meets a record that does not fit.
+#include <QByteArray>
+#include <QRectF>
+#include <QSize>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace brisolt {
+
+class MetafileRecordSink;
+
+class Metafile {
+public:
+    // A file holding more records, or more points and characters in its drawing records, than
+    // these is refused: drawing it could take unbounded time.
+    static constexpr std::int64_t largestRecordCount = 1'000'000;
+    static constexpr std::int64_t largestPointCount = 1'000'000;
+
+    // Checks and parses a whole .wmf or .emf file; the kind is told by the content (an EMF
+    // header record, a placeable WMF header, or a plain WMF header), not by the extension.
+    // Throws Error("Metafile is not valid") for anything it cannot accept: too short, a bad
+    // header, a record that runs past the end or whose size is 0, a count or offset that runs
+    // past its record, a placeable header whose checksum is wrong, too many records or points,
+    // a size of 0 or beyond the bounds of picture_limits.h.
+    static Metafile read(const QByteArray& file);
+
+    // The stored size in pixels at 96 dots per inch:
+    // - placeable WMF: its bounding box scaled by its units per inch;
+    // - EMF: its frame rectangle (hundredths of a millimetre) or, when the frame is empty, its
+    //   bounds (pixels of the device it was made on, scaled to 96 dots per inch);
+    // - plain WMF: the first window extent it sets, one logical unit to a pixel; without one,
+    //   the smallest box that holds the point (0, 0) and every point its records draw at (after
+    //   the window origin in force there), again one unit to a pixel.
+    // Each side is rounded to the nearest pixel, and a non-empty side is at least 1.
+    QSize size() const { return size_; }
+
+    // Draws the records onto the target rectangle, and nothing outside it. A WMF's window
+    // maps onto the target: its bounding box (placeable) or its first window extent until its
+    // records set another, or else the box that gives its size; its viewport records are
+    // ignored. An EMF's frame maps onto the target, below its own mapping mode, window,
+    // viewport and world transform. Records that cannot be drawn with QPainter (bitmaps,
+    // regions, clipping, palettes, ...) are skipped. A file with nothing to draw shows a thin
+    // grey frame of the target's size. The painter's state is left as it was.
+    void draw(QPainter& painter, const QRectF& target) const;
+
+private:
+    enum class Kind { Wmf, Emf };
+    struct Record {
+        std::int64_t offset;  // from the start of the file, header of the record included
+        std::int64_t size;    // in bytes
+    };
+
+    Metafile() = default;
+    void readWmfHeaders();
+    void readEmfHeaders();
+    // Decodes every record in order and hands it to the sink.
+    void play(MetafileRecordSink& sink) const;
+
+    QByteArray file_;
+    Kind kind_ = Kind::Wmf;
+    QSize size_;
+    std::vector<Record> records_;
+    bool hasDrawing_ = false;
+    // WMF: the window the records start with (logical units), or, with no window extent, the
+    // box of the picture in logical units after the window origin.
+    // EMF: the picture's frame in pixels of the device it was made on.
+    QRectF frame_;
+    bool frameIsWindow_ = false;  // WMF: frame_ is a window, later replaced by the records' own
+    QSizeF devicePixelsPerMillimetre_;  // EMF: of the device it was made on
+};
+
+}  // namespace brisolt
