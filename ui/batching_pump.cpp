@@ -19,7 +19,17 @@ constexpr double initialFlushMsPerWork = 0.003;
 
 }  // namespace
 
-BatchingPump::BatchingPump() : flushMsPerWork_(initialFlushMsPerWork) {}
+BatchingPump::BatchingPump()
+    : flushMsPerWork_(initialFlushMsPerWork), shortestIntervalMs_(shortestIntervalMs), longestIntervalMs_(longestIntervalMs)
+{
+}
+
+void BatchingPump::setEventIntervalBounds(qint64 shortestMs, qint64 longestMs)
+{
+    shortestIntervalMs_ = shortestMs;
+    longestIntervalMs_ = longestMs;
+    intervalMs_ = shortestMs;
+}
 
 void BatchingPump::pump()
 {
@@ -41,7 +51,7 @@ void BatchingPump::pump()
     QElapsedTimer events;
     events.start();
     QCoreApplication::processEvents();
-    intervalMs_ = std::clamp(2 * events.elapsed(), shortestIntervalMs, longestIntervalMs);
+    intervalMs_ = std::clamp(2 * events.elapsed(), shortestIntervalMs_, longestIntervalMs_);
     sinceEvents_.start();
 }
 

@@ -31,6 +31,9 @@ public:
     void pump() override;
     // Inserts everything queued; also called when a handler ends, as the event loop would.
     void flush();
+    // How long events may wait, at least and at most, before a pump runs them. Tests set 0 to
+    // have events run at every clock check, whatever the machine's speed.
+    void setEventIntervalBounds(qint64 shortestMs, qint64 longestMs);
 
 private:
     std::size_t pendingWork() const;
@@ -38,6 +41,8 @@ private:
     std::vector<PendingInput*> inputs_;
     QElapsedTimer sinceEvents_;
     double flushMsPerWork_;  // learnt from the flushes so far
+    qint64 shortestIntervalMs_;
+    qint64 longestIntervalMs_;
     qint64 intervalMs_ = 0;
     int callsBeforeClockCheck_ = 0;
 };

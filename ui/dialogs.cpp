@@ -1,5 +1,9 @@
 #include "dialogs.h"
 
+#include "picture_preview.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace brisolt {
@@ -8,6 +12,42 @@ void QtDialogs::showError(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Brisolt"), text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+std::optional<QString> QtDialogs::chooseFileToOpen(QWidget* parent, const OpenDialogSettings& settings)
+{
+    // Qt's own dialog, not the desktop's, so that it can carry the preview pane.
+    QFileDialog dialog(parent, settings.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Any name is accepted, existing or not, and none gets an extension added.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(nameFiltersOf(settings.filter));
+    if (!settings.fileName.isEmpty())
+        dialog.selectFile(settings.fileName);
+
+    auto* preview = new PicturePreview(&dialog);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::showFile);
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+QStringList nameFiltersOf(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
+        // The dialog takes its patterns from the parentheses of the text it shows.
+        const QString shown = QStringLiteral("(%1)").arg(patterns);
+        filters << (description.contains(shown) ? description : description + u' ' + shown);
+    }
+    return filters;
 }
 
 }  // namespace brisolt

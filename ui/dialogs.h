@@ -1,9 +1,20 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace brisolt {
+
+// An open-file dialog's settings, kept from one showing to the next.
+struct OpenDialogSettings {
+    QString title;
+    // Pairs of a description and a pattern, each part ended by "|" except the last.
+    QString filter;
+    // The full name last chosen; each showing starts with it.
+    QString fileName;
+};
 
 // Everything the window asks the user goes through here, so tests can answer it.
 class Dialogs {
@@ -11,11 +22,17 @@ public:
     virtual ~Dialogs() = default;
     // The application's error report: a modal critical message titled "Brisolt".
     virtual void showError(QWidget* parent, const QString& text) = 0;
+    // The chosen file's full name, or nothing when the user cancels. The file need not exist.
+    virtual std::optional<QString> chooseFileToOpen(QWidget* parent, const OpenDialogSettings& settings) = 0;
 };
 
 class QtDialogs : public Dialogs {
 public:
     void showError(QWidget* parent, const QString& text) override;
+    std::optional<QString> chooseFileToOpen(QWidget* parent, const OpenDialogSettings& settings) override;
 };
+
+// A filter of description and pattern pairs as the file dialog's name filters.
+QStringList nameFiltersOf(const QString& filter);
 
 }  // namespace brisolt

@@ -87,9 +87,11 @@ void TForm1::adaptControls()
 void TForm1::connectHandlers()
 {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(Button5); });
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(Button7); });
     connect(Button8, &QPushButton::clicked, this, [this] { Button5Click(Button8); });
+    connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(Button10); });
 }
 
 void TForm1::showCentred()
@@ -123,6 +125,29 @@ void TForm1::FormKeyUp(QObject*, quint16& Key, Qt::KeyboardModifiers)
 {
     if (Key == escapeKeyCode)
         StopFlag = 1;
+}
+
+void TForm1::Button2Click(QObject*)
+{
+    handle([this] {
+        openPicture(*Image1);
+        status_->setPanelText(0, std::to_string(Image1->width()) + "x" + std::to_string(Image1->height()));
+    });
+}
+
+void TForm1::Button10Click(QObject*)
+{
+    handle([this] { openPicture(*Image2); });
+}
+
+void TForm1::openPicture(PictureHolder& holder)
+{
+    OpenDialog1.filter = QStringLiteral("Bitmap   (*.bmp)|*.bmp");
+    const std::optional<QString> chosen = dialogs_.chooseFileToOpen(this, OpenDialog1);
+    if (!chosen)
+        return;
+    OpenDialog1.fileName = *chosen;
+    holder.setPicture(loadPictureFile(*chosen));
 }
 
 void TForm1::Button5Click(QObject*)

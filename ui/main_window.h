@@ -39,14 +39,17 @@ public:
     static constexpr QSize initialSize{820, 601};
     // Shows the window centred on the desktop.
     void showCentred();
+    BatchingPump& messagePump() { return pump_; }
 
     // Handlers.
     void FormCreate(QObject* Sender);
     void FormResize(QObject* Sender);
     void FormKeyUp(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Shift);
     void Button1Click(QObject* Sender);
+    void Button2Click(QObject* Sender);
     [[noreturn]] void Button5Click(QObject* Sender);
     void Button7Click(QObject* Sender);
+    void Button10Click(QObject* Sender);
 
     // Working methods.
     std::int32_t Lightness(TColor colour) const;
@@ -56,6 +59,9 @@ public:
 
     // The tone ramp's thresholds, set by FormCreate.
     Thresholds levels{};
+
+    // The open dialog shared by both tabs, with the file name last chosen in it.
+    OpenDialogSettings OpenDialog1{QStringLiteral("Только BMP!"), {}, {}};
 
     // Controls, under the names of the window layout.
     QTabWidget* PageControl1;
@@ -107,6 +113,8 @@ private:
     // Puts the views against their pages' right edges and the status bar at the bottom.
     void dockViews();
     RampFields rampFields() const;
+    // Lets the user choose a picture file and loads it into the holder.
+    void openPicture(PictureHolder& holder);
     // Runs one handler: its errors become the error report, and what it typed is inserted.
     void handle(const std::function<void()>& body);
     // A handler that pumps messages; closing the window meanwhile waits for it to end.

@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "picture_limits.h"
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
@@ -23,6 +24,9 @@
 namespace brisolt {
 
 namespace {
+
+constexpr qint64 drawingBudgetMs = 3000;
+
 
 [[noreturn]] void refuse()
 {
@@ -1389,9 +1393,11 @@ void Metafile::readEmfHeaders()
     }
 }
 
-void Metafile::play(MetafileRecordSink& sink) const
+void Metafile::play(MetafileRecordSink& sink, const std::function<bool()>& outOfTime) const
 {
     for (const Record& record : records_) {
+        if (outOfTime && outOfTime())
+            return;
         const Fields fields(file_.constData() + record.offset, record.size);
         if (kind_ == Kind::Emf)
             decodeEmfRecord(fields.u32(0), fields, sink);
@@ -1411,7 +1417,7 @@ Metafile Metafile::read(const QByteArray& file)
         picture.readWmfHeaders();
 
     Survey survey;
-    picture.play(survey);
+    picture.play(survey, {});
     picture.hasDrawing_ = survey.drawn;
     if (picture.kind_ == Kind::Wmf && !picture.frameIsWindow_) {
         if (survey.firstWindowExt) {
@@ -1434,7 +1440,11 @@ void Metafile::draw(QPainter& painter, const QRectF& target) const
     if (hasDrawing_) {
         Player player(painter, target,
                       {kind_ == Kind::Emf, frame_, frameIsWindow_, devicePixelsPerMillimetre_});
-        play(player);
+        // Each record is bounded, but many large shapes on a large picture could still take
+        // minutes: a picture still unfinished after a few seconds is shown as far as it got.
+        QElapsedTimer drawing;
+        drawing.start();
+        play(player, [&] { return drawing.elapsed() > drawingBudgetMs; });
     } else {
         // Nothing to show: a thin grey frame, so the user sees where the picture lies.
         painter.setPen(QPen(QColor(160, 160, 160), 0));

@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -63,7 +64,8 @@ private:
     void readWmfHeaders();
     void readEmfHeaders();
     // Decodes every record in order and hands it to the sink.
-    void play(MetafileRecordSink& sink) const;
+    // Stops early once outOfTime, when given, says so.
+    void play(MetafileRecordSink& sink, const std::function<bool()>& outOfTime) const;
 
     QByteArray file_;
     Kind kind_ = Kind::Wmf;

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, ColourRenderWindow, ::testing::Values(false, tr
 
 TEST_F(WindowTest, ColourRenderHidesTheViewAndShowsTheCancelHintWhileItRuns)
 {
-    form->Image1->setBitmap(filled(1000, 1000, Qt::red));
+    form->Image1->setBitmap(filled(200, 200, Qt::red));
     bool checked = false;
     afterFirstInsertion(form.get(), form->re1->document(), [&] {
         EXPECT_FALSE(form->re1->isVisible());
@@ -80,12 +80,12 @@ TEST_F(WindowTest, ColourRenderHidesTheViewAndShowsTheCancelHintWhileItRuns)
     });
     form->Button1->click();
     EXPECT_TRUE(checked);
-    EXPECT_EQ(form->re1->document()->characterCount(), 1000 * 1001 + 1);
+    EXPECT_EQ(form->re1->document()->characterCount(), 200 * 201 + 1);
 }
 
 TEST_F(WindowTest, EscAfterAClickOnTheRenderButtonCancels)
 {
-    form->Image1->setBitmap(filled(500, 500, Qt::blue));
+    form->Image1->setBitmap(filled(200, 200, Qt::blue));
     QWidget* focusDuringRender = nullptr;
     afterFirstInsertion(form.get(), form->re1->document(), [&] {
         focusDuringRender = QApplication::focusWidget();
@@ -97,16 +97,16 @@ TEST_F(WindowTest, EscAfterAClickOnTheRenderButtonCancels)
     EXPECT_EQ(StopFlag, 0);
     const int typed = form->re1->document()->characterCount() - 1;
     EXPECT_GT(typed, 0);
-    EXPECT_LT(typed, 500 * 501);
+    EXPECT_LT(typed, 200 * 201);
     EXPECT_TRUE(form->Button1->isEnabled());
     EXPECT_TRUE(form->re1->isVisible());
     EXPECT_EQ(form->statusPanels[4]->text(), "");
-    EXPECT_EQ(form->statusPanels[2]->text(), "250000 символов");
+    EXPECT_EQ(form->statusPanels[2]->text(), "40000 символов");
 }
 
 TEST_F(WindowTest, EscInAFieldDuringAColourRenderDoesNotCancel)
 {
-    form->Image1->setBitmap(filled(1000, 1000, Qt::blue));
+    form->Image1->setBitmap(filled(200, 200, Qt::blue));
     bool pressed = false;
     afterFirstInsertion(form.get(), form->re1->document(), [&] {
         form->Edit1->setFocus();
@@ -115,7 +115,7 @@ TEST_F(WindowTest, EscInAFieldDuringAColourRenderDoesNotCancel)
     });
     form->Button1->click();
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(form->re1->document()->characterCount(), 1000 * 1001 + 1);
+    EXPECT_EQ(form->re1->document()->characterCount(), 200 * 201 + 1);
 }
 
 TEST_F(WindowTest, EscWhileIdleStopsTheNextColourRenderAtItsFirstPixel)

@@ -262,12 +262,12 @@ QString withoutLineBreaks(QString text)
 
 TEST_F(WindowTest, RampEditDuringARenderAppliesFromThePixelAfterIt)
 {
-    form->Image2->setBitmap(filled(1000, 1000, Qt::black));
+    form->Image2->setBitmap(filled(200, 200, Qt::black));
     afterFirstInsertion(form.get(), form->Memo1->document(), [&] { form->Edit2->setText(QStringLiteral("#")); });
     form->Button7->click();
 
     const QString text = form->Memo1->toPlainText();
-    ASSERT_EQ(text.size(), 1000 * 2001);
+    ASSERT_EQ(text.size(), 200 * 401);
     const qsizetype firstChanged = text.indexOf(u'#');
     ASSERT_GT(firstChanged, 0);
     EXPECT_EQ(withoutLineBreaks(text.left(firstChanged)), QString(withoutLineBreaks(text.left(firstChanged)).size(), u'@'));
@@ -278,7 +278,7 @@ TEST_F(WindowTest, RampEditDuringARenderAppliesFromThePixelAfterIt)
 
 TEST_F(WindowTest, SecondRenderClickedDuringARenderRunsWhollyInsideIt)
 {
-    form->Image2->setBitmap(filled(800, 800, Qt::black));
+    form->Image2->setBitmap(filled(200, 200, Qt::black));
     bool nested = false;
     afterFirstInsertion(form.get(), form->Memo1->document(), [&] {
         form->Edit2->setText(QStringLiteral("#"));
@@ -290,9 +290,9 @@ TEST_F(WindowTest, SecondRenderClickedDuringARenderRunsWhollyInsideIt)
     ASSERT_TRUE(nested);
 
     const QString text = form->Memo1->toPlainText();
-    EXPECT_EQ(text.size(), 2 * 800 * 1601);
-    EXPECT_EQ(text.count(u'#'), 800 * 1600);
-    EXPECT_EQ(text.count(u'@'), 800 * 1600);
+    EXPECT_EQ(text.size(), 2 * 200 * 401);
+    EXPECT_EQ(text.count(u'#'), 200 * 400);
+    EXPECT_EQ(text.count(u'@'), 200 * 400);
     const qsizetype first = text.indexOf(u'#');
     const qsizetype last = text.lastIndexOf(u'#');
     EXPECT_GT(first, 0);
@@ -303,7 +303,7 @@ TEST_F(WindowTest, SecondRenderClickedDuringARenderRunsWhollyInsideIt)
 TEST_F(WindowTest, ClosingDuringARenderWaitsForItsEnd)
 {
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->Image2->setBitmap(filled(300, 300, Qt::black));
+    form->Image2->setBitmap(filled(200, 200, Qt::black));
     bool closedDuringRender = false;
     QTimer::singleShot(0, form.get(), [&] {
         closedDuringRender = !form->close();
@@ -311,7 +311,7 @@ TEST_F(WindowTest, ClosingDuringARenderWaitsForItsEnd)
     });
     form->Button7->click();
     EXPECT_TRUE(closedDuringRender);
-    EXPECT_EQ(form->Memo1->toPlainText().size(), 300 * 601);
+    EXPECT_EQ(form->Memo1->toPlainText().size(), 200 * 401);
     EXPECT_TRUE(form->isVisible());
     QTest::qWait(20);
     EXPECT_FALSE(form->isVisible());

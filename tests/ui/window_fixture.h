@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 
 namespace brisolt::testing {
@@ -19,7 +22,20 @@ namespace brisolt::testing {
 class FakeDialogs : public Dialogs {
 public:
     void showError(QWidget*, const QString& text) override { errors << text; }
+    // Answers with the next scripted choice; with none left, the user cancels.
+    std::optional<QString> chooseFileToOpen(QWidget*, const OpenDialogSettings& settings) override
+    {
+        openShowings.push_back(settings);
+        if (openChoices.empty())
+            return std::nullopt;
+        const std::optional<QString> choice = openChoices.front();
+        openChoices.pop_front();
+        return choice;
+    }
+
     QStringList errors;
+    std::deque<std::optional<QString>> openChoices;
+    std::vector<OpenDialogSettings> openShowings;
 };
 
 // The real window, shown on the offscreen platform.
@@ -29,6 +45,8 @@ protected:
     {
         StopFlag = 0;
         form = std::make_unique<TForm1>(dialogs);
+        // Events run every few pixels, so a test acts mid-render on any machine.
+        form->messagePump().setEventIntervalBounds(0, 0);
         form->showCentred();
         form->activateWindow();
         QApplication::processEvents();

@@ -1,0 +1,137 @@
+#include "picture_file.h"
+
+#include "bmp_reader.h"
+#include "errors.h"
+#include "metafile.h"
+#include "picture_limits.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+#include <optional>
+
+namespace brisolt {
+namespace {
+
+// No file of any kind is read whole beyond this: a bitmap at the size bound needs less.
+constexpr qint64 largestFileBytes = 512LL * 1024 * 1024;
+
+std::optional<Picture::Kind> kindOf(const QString& extension)
+{
+    const QString lower = extension.toLower();
+    if (lower == u"bmp")
+        return Picture::Kind::Bitmap;
+    if (lower == u"ico")
+        return Picture::Kind::Icon;
+    if (lower == u"wmf" || lower == u"emf")
+        return Picture::Kind::Metafile;
+    return std::nullopt;
+}
+
+QString invalidMessage(Picture::Kind kind)
+{
+    switch (kind) {
+    case Picture::Kind::Bitmap:
+        return QStringLiteral("Bitmap image is not valid");
+    case Picture::Kind::Icon:
+        return QStringLiteral("Icon image is not valid");
+    case Picture::Kind::Metafile:
+        break;
+    }
+    return QStringLiteral("Metafile is not valid");
+}
+
+[[noreturn]] void fail(const QString& message)
+{
+    throw Error(message.toStdString());
+}
+
+QByteArray readWholeFile(const QString& fileName, Picture::Kind kind)
+{
+    QFile file(fileName);
+    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("Cannot open file %1").arg(fileName));
+    if (file.size() > largestFileBytes)
+        fail(invalidMessage(kind));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail(QStringLiteral("Stream read error"));
+    return bytes;
+}
+
+// The image of an icon file nearest the icon size, scaled to it.
+QImage readIcon(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(int(largestPicturePixels * 4 / (1024 * 1024)));
+    QImage best;
+    do {
+        const QImage image = reader.read();
+        if (image.isNull())
+            break;
+        const auto distance = [](const QImage& i) { return std::abs(i.width() - iconSize) + std::abs(i.height() - iconSize); };
+        if (best.isNull() || distance(image) < distance(best))
+            best = image;
+    } while (reader.jumpToNextImage());
+    if (best.isNull())
+        fail(QStringLiteral("Icon image is not valid"));
+    if (best.size() != QSize(iconSize, iconSize))
+        best = best.scaled(iconSize, iconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return best.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage drawMetafile(const QByteArray& bytes)
+{
+    const Metafile metafile = Metafile::read(bytes);
+    QImage image(metafile.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    metafile.draw(painter, QRectF(QPointF(0, 0), QSizeF(metafile.size())));
+    return image;
+}
+
+}  // namespace
+
+QString pictureExtension(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0)
+        return {};
+    const QString after = fileName.mid(dot + 1);
+    // "/" is this platform's folder separator, as "\" is elsewhere.
+    if (after.contains(u'\\') || after.contains(u':') || after.contains(u'/'))
+        return {};
+    return after;
+}
+
+Picture loadPictureFile(const QString& fileName)
+{
+    const QString extension = pictureExtension(fileName);
+    const std::optional<Picture::Kind> kind = kindOf(extension);
+    if (!kind)
+        fail(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+
+    return readPicture(readWholeFile(fileName, *kind), *kind);
+}
+
+Picture readPicture(const QByteArray& bytes, Picture::Kind kind)
+{
+    switch (kind) {
+    case Picture::Kind::Bitmap:
+        return {kind, readBitmap(bytes)};
+    case Picture::Kind::Icon:
+        return {kind, readIcon(bytes)};
+    case Picture::Kind::Metafile:
+        break;
+    }
+    return {kind, drawMetafile(bytes)};
+}
+
+}  // namespace brisolt

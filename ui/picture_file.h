@@ -1,0 +1,30 @@
+#pragma once
+// Loading a picture file: the kind is chosen by the name's extension alone, the content is
+// checked by that kind's reader, and every failure is an Error with its exact message.
+#include <QImage>
+#include <QString>
+
+namespace brisolt {
+
+struct Picture {
+    enum class Kind { Bitmap, Icon, Metafile };
+    Kind kind = Kind::Bitmap;
+    // A bitmap's pixels, null for the empty bitmap of a zero-length file; for the other kinds
+    // what is shown of them, since their pixels are never read.
+    QImage image;
+};
+
+// Icons are shown at the desktop's usual large icon size.
+inline constexpr int iconSize = 32;
+
+// The text after the name's last ".", unless a folder separator or ":" follows that dot.
+QString pictureExtension(const QString& fileName);
+
+// Throws Error: "Unknown picture file extension (.<ext>)", "Cannot open file <name>", or the
+// kind's reader's own message.
+Picture loadPictureFile(const QString& fileName);
+
+// Reads a whole file's content as a picture of the given kind; throws the reader's Error.
+Picture readPicture(const QByteArray& bytes, Picture::Kind kind);
+
+}  // namespace brisolt
