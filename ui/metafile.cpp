@@ -1253,7 +1253,7 @@ void Player::text(const TextRun& run)
     const bool fromPosition = state_.textAlign & gdi::textUpdatesPosition;
     const QPointF at = full.map(fromPosition ? state_.position : run.at);
     QTransform turn;
-    turn.rotate(-state_.font.escapement / 10.0);
+    turn.rotate(-(state_.font.escapement / 10.0));
     painter_.setWorldTransform(turn * QTransform::fromTranslate(at.x(), at.y()) * base_);
     painter_.setFont(*font);
     const QFontMetricsF metrics(*font, painter_.device());

@@ -62,9 +62,14 @@ void PrintTo(const GoodFile& row, std::ostream* out) { *out << row.file; }
 
 class GoodMetafile : public ::testing::TestWithParam<GoodFile> {};
 
-TEST_P(GoodMetafile, HasItsStoredSize)
+TEST_P(GoodMetafile, HasItsStoredSizeAndDraws)
 {
-    EXPECT_EQ(Metafile::read(corpusFile("good", GetParam().file)).size(), GetParam().size);
+    const Metafile metafile = Metafile::read(corpusFile("good", GetParam().file));
+    EXPECT_EQ(metafile.size(), GetParam().size);
+    QImage canvas(metafile.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    metafile.draw(painter, QRectF(canvas.rect()));
 }
 
 const std::vector<GoodFile> goodFiles = {
@@ -81,6 +86,8 @@ const std::vector<GoodFile> goodFiles = {
     {"emf-shapes.emf", {192, 96}},
     // An empty frame and bounds of 120 x 60 pixels on a 120 dpi device.
     {"emf-bounds-only-120dpi.emf", {96, 48}},
+    // Found by fuzzing: text turned by the most negative escapement once overflowed.
+    {"emf-text-escapement-int-min.emf", {192, 96}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Corpus, GoodMetafile, ::testing::ValuesIn(goodFiles), caseName<GoodFile>);
