@@ -40,6 +40,10 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
 
+    ApplicationBeeper beeper;
+    XPThemeAPI1 = new TXPThemeAPI(this, beeper);
+    XPThemeAPI1->setObjectName(QStringLiteral("XPThemeAPI1"));
+
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     // The pages keep the desktop's colours; only the window itself is sky blue.

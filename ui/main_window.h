@@ -9,6 +9,7 @@
 #include "plain_view_adapter.h"
 #include "rich_view_adapter.h"
 #include "tone_ramp.h"
+#include "xp_theme_api.h"
 
 #include <QWidget>
 
@@ -95,6 +96,7 @@ public:
     QLineEdit* Edit6;
     QStatusBar* sb1;
     std::array<QLabel*, 5> statusPanels{};
+    TXPThemeAPI* XPThemeAPI1;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
