@@ -1,0 +1,23 @@
+#pragma once
+// Turning the plain view's text into file bytes, and writing any file so that a failed save
+// never damages what was there before.
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+namespace brisolt {
+
+// The plain view's text as the bytes of its file: every line break (QPlainTextEdit's "\n",
+// also U+2029/U+2028 if present) written as CR LF, the text in Windows-1251 byte for byte;
+// when any character has no Windows-1251 byte, the whole file is UTF-8 with a byte-order mark
+// instead, so nothing is lost. An empty text gives no bytes.
+QByteArray plainTextFileBytes(const QString& text);
+
+// Writes bytes to path through QSaveFile, so a failure leaves any existing file byte for byte as
+// it was. Throws Error("Cannot create file <path>") when the file cannot be created (no such
+// folder, no permission, path is a folder, ...), and Error(writeFailure) when writing or
+// committing fails (disk full, ...). Nothing else is ever left behind (no temporary file).
+void saveFile(const QString& path, const QByteArray& bytes, const std::string& writeFailure);
+
+}  // namespace brisolt
