@@ -2,6 +2,8 @@
 
 build_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation2)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev)
+# The tests labelled slow: LibreOffice reads back the RTF files we write.
+slow_test_packages=(libreoffice-writer-nogui)
 fuzz_packages=(clang libclang-rt-14-dev)
 
 ensure_packages() {

@@ -3,6 +3,7 @@
 #include "picture_preview.h"
 
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 
@@ -34,6 +35,31 @@ std::optional<QString> QtDialogs::chooseFileToOpen(QWidget* parent, const OpenDi
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtDialogs::chooseFileToSave(QWidget* parent, const SaveDialogSettings& settings)
+{
+    QFileDialog dialog(parent, settings.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(settings.defaultExtension);
+    dialog.setNameFilters(nameFiltersOf(settings.filter));
+    if (!settings.fileName.isEmpty())
+        dialog.selectFile(settings.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QFont> QtDialogs::chooseFont(QWidget* parent, const QFont& initial)
+{
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, initial, parent, {}, QFontDialog::DontUseNativeDialog);
+    if (!chosen)
+        return std::nullopt;
+    return font;
 }
 
 QStringList nameFiltersOf(const QString& filter)

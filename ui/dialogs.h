@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QString>
 
 #include <optional>
@@ -16,6 +17,16 @@ struct OpenDialogSettings {
     QString fileName;
 };
 
+// A save-file dialog's settings; the commands set all but the file name before each showing.
+struct SaveDialogSettings {
+    QString title;
+    // Appended to a name typed without an extension.
+    QString defaultExtension;
+    QString filter;
+    // The full name last chosen; each showing starts with it.
+    QString fileName;
+};
+
 // Everything the window asks the user goes through here, so tests can answer it.
 class Dialogs {
 public:
@@ -24,12 +35,19 @@ public:
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // The chosen file's full name, or nothing when the user cancels. The file need not exist.
     virtual std::optional<QString> chooseFileToOpen(QWidget* parent, const OpenDialogSettings& settings) = 0;
+    // The chosen file's full name, or nothing when the user cancels. No question is asked
+    // before an existing file is replaced.
+    virtual std::optional<QString> chooseFileToSave(QWidget* parent, const SaveDialogSettings& settings) = 0;
+    // The chosen font, or nothing when the user cancels.
+    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
 };
 
 class QtDialogs : public Dialogs {
 public:
     void showError(QWidget* parent, const QString& text) override;
     std::optional<QString> chooseFileToOpen(QWidget* parent, const OpenDialogSettings& settings) override;
+    std::optional<QString> chooseFileToSave(QWidget* parent, const SaveDialogSettings& settings) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
 };
 
 // A filter of description and pattern pairs as the file dialog's name filters.

@@ -3,7 +3,9 @@
 #include "bw_render.h"
 #include "colour_render.h"
 #include "error_report.h"
+#include "rtf_writer.h"
 #include "stop_flag.h"
+#include "text_file_writer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <cstdio>
@@ -31,6 +34,8 @@ const QColor skyBlue(166, 202, 240);
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("Form1"));
+    FontDialog1 = QFont(QStringLiteral("MS Sans Serif"), 8);
+    FontDialog1.setStyleHint(QFont::SansSerif);
     setWindowTitle(QStringLiteral("BRISOLT"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, skyBlue);
@@ -92,6 +97,16 @@ void TForm1::connectHandlers()
 {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(Button4); });
+    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(Button9); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(Button6); });
+    connect(N1, &QAction::triggered, this, [this] { N1Click(N1); });
+    connect(N2, &QAction::triggered, this, [this] { N2Click(N2); });
+    connect(N3, &QAction::triggered, this, [this] { N3Click(N3); });
+    connect(N4, &QAction::triggered, this, [this] { N4Click(N4); });
+    connect(N5, &QAction::triggered, this, [this] { N5Click(N5); });
+    connect(N6, &QAction::triggered, this, [this] { N6Click(N6); });
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(Button5); });
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(Button7); });
     connect(Button8, &QPushButton::clicked, this, [this] { Button5Click(Button8); });
@@ -137,6 +152,88 @@ void TForm1::Button2Click(QObject*)
         openPicture(*Image1);
         status_->setPanelText(0, std::to_string(Image1->width()) + "x" + std::to_string(Image1->height()));
     });
+}
+
+void TForm1::Button3Click(QObject*)
+{
+    handle([this] {
+        saveText(QStringLiteral("Текст WordPad`а"), QStringLiteral("doc"), QStringLiteral("Document Word (*.doc)|*.doc"),
+                 [this] { return documentToRtf(*re1->document()); }, "Failed to Save Stream");
+    });
+}
+
+void TForm1::Button9Click(QObject*)
+{
+    handle([this] {
+        saveText(QStringLiteral("Обычный текст"), QStringLiteral("txt"), QStringLiteral("Text  (*.txt)|*.txt"),
+                 [this] { return plainTextFileBytes(Memo1->toPlainText()); }, "Stream write error");
+    });
+}
+
+void TForm1::saveText(const QString& title, const QString& extension, const QString& filter,
+                      const std::function<QByteArray()>& makeBytes, const std::string& writeFailure)
+{
+    SaveDialog1.title = title;
+    SaveDialog1.defaultExtension = extension;
+    SaveDialog1.filter = filter;
+    const std::optional<QString> chosen = dialogs_.chooseFileToSave(this, SaveDialog1);
+    if (!chosen)
+        return;
+    SaveDialog1.fileName = *chosen;
+    saveFile(*chosen, makeBytes(), writeFailure);
+}
+
+void TForm1::Button4Click(QObject*)
+{
+    handle([this] { re1->clear(); });
+}
+
+void TForm1::Button6Click(QObject*)
+{
+    handle([this] {
+        const std::optional<QFont> chosen = dialogs_.chooseFont(this, FontDialog1);
+        if (!chosen)
+            return;
+        FontDialog1 = *chosen;
+        // The whole font is given, none of its properties left to the view's old font. It is
+        // the view's default format: characters typed later take it, those in the view keep
+        // their own.
+        QFont whole = *chosen;
+        whole.setResolveMask(QFont::AllPropertiesResolved);
+        re1->setFont(whole);
+        Edit1->setFont(whole);
+    });
+}
+
+void TForm1::N3Click(QObject*)
+{
+    handle([this] { re1->cut(); });
+}
+
+void TForm1::N1Click(QObject*)
+{
+    handle([this] { re1->copy(); });
+}
+
+void TForm1::N2Click(QObject*)
+{
+    handle([this] { re1->paste(); });
+}
+
+void TForm1::N6Click(QObject*)
+{
+    // Deletes the selection and leaves the clipboard alone.
+    handle([this] { re1->textCursor().removeSelectedText(); });
+}
+
+void TForm1::N4Click(QObject*)
+{
+    handle([this] { re1->selectAll(); });
+}
+
+void TForm1::N5Click(QObject*)
+{
+    handle([this] { re1->clear(); });
 }
 
 void TForm1::Button10Click(QObject*)

@@ -21,6 +21,8 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QAction;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -48,9 +50,19 @@ public:
     void FormKeyUp(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Shift);
     void Button1Click(QObject* Sender);
     void Button2Click(QObject* Sender);
+    void Button3Click(QObject* Sender);
+    void Button4Click(QObject* Sender);
     [[noreturn]] void Button5Click(QObject* Sender);
     void Button7Click(QObject* Sender);
+    void Button9Click(QObject* Sender);
+    void Button6Click(QObject* Sender);
     void Button10Click(QObject* Sender);
+    void N1Click(QObject* Sender);
+    void N2Click(QObject* Sender);
+    void N3Click(QObject* Sender);
+    void N4Click(QObject* Sender);
+    void N5Click(QObject* Sender);
+    void N6Click(QObject* Sender);
 
     // Working methods.
     std::int32_t Lightness(TColor colour) const;
@@ -63,6 +75,11 @@ public:
 
     // The open dialog shared by both tabs, with the file name last chosen in it.
     OpenDialogSettings OpenDialog1{QStringLiteral("Только BMP!"), {}, {}};
+    // The save dialog shared by both tabs: each command sets its title, default extension
+    // and filter; the file name carries over.
+    SaveDialogSettings SaveDialog1;
+    // The font dialog opens on the font last confirmed in it.
+    QFont FontDialog1;
 
     // Controls, under the names of the window layout.
     QTabWidget* PageControl1;
@@ -95,6 +112,15 @@ public:
     QLineEdit* Edit5;
     QLineEdit* Edit6;
     QStatusBar* sb1;
+    // The colour view's menu: cut, copy, paste, delete, a separator, select all, clear.
+    QMenu* PopupMenu1;
+    QAction* N1;
+    QAction* N2;
+    QAction* N3;
+    QAction* N4;
+    QAction* N5;
+    QAction* N6;
+    QAction* N7;
     std::array<QLabel*, 5> statusPanels{};
     TXPThemeAPI* XPThemeAPI1;
 
@@ -109,6 +135,7 @@ private:
     void buildColourTab();
     void buildBlackAndWhiteTab();
     void buildStatusBar();
+    void buildPopupMenu();
     void setTabOrder();
     void connectHandlers();
     void adaptControls();
@@ -117,6 +144,9 @@ private:
     RampFields rampFields() const;
     // Lets the user choose a picture file and loads it into the holder.
     void openPicture(PictureHolder& holder);
+    // Lets the user choose a file and writes into it what makeBytes gives.
+    void saveText(const QString& title, const QString& extension, const QString& filter,
+                  const std::function<QByteArray()>& makeBytes, const std::string& writeFailure);
     // Runs one handler: its errors become the error report, and what it typed is inserted.
     void handle(const std::function<void()>& body);
     // A handler that pumps messages; closing the window meanwhile waits for it to end.

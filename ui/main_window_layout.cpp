@@ -1,11 +1,14 @@
 // Builds the window's controls at their places, with their captions, fonts and states.
 #include "main_window.h"
 
+#include "colour_text_edit.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -99,7 +102,7 @@ void TForm1::buildColourTab()
 
     Image1 = place(new PictureHolder(TabSheet1), "Image1", {4, 7, 60, 50});
 
-    re1 = place(new QTextEdit(TabSheet1), "re1", {0, 0, 503, 520});
+    re1 = place(new ColourTextEdit(TabSheet1), "re1", {0, 0, 503, 520});
     re1->setAcceptRichText(true);
     re1->setLineWrapMode(QTextEdit::NoWrap);
     re1->setTabChangesFocus(true);
@@ -128,6 +131,32 @@ void TForm1::buildColourTab()
     Button6 = button(GroupBox1, "Button6", QStringLiteral("Шрифты"), {69, 60, 217, 21});
 
     buildStatusBar();
+    buildPopupMenu();
+}
+
+void TForm1::buildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](const char* name, const QString& caption, const char* icon) {
+        QAction* action = PopupMenu1->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        if (icon)
+            action->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))));
+        return action;
+    };
+    N3 = item("N3", QStringLiteral("Вырезать"), "cut");
+    N1 = item("N1", QStringLiteral("Копировать"), "copy");
+    N2 = item("N2", QStringLiteral("Вставить"), "paste");
+    N6 = item("N6", QStringLiteral("Удалить"), "delete");
+    N7 = PopupMenu1->addSeparator();
+    N7->setObjectName(QStringLiteral("N7"));
+    N4 = item("N4", QStringLiteral("Выделить всё"), nullptr);
+    N5 = item("N5", QStringLiteral("Очистить"), nullptr);
+    // The menu replaces the view's own; nothing in it is ever disabled or hidden.
+    re1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(re1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(re1->viewport()->mapToGlobal(at)); });
 }
 
 void TForm1::buildStatusBar()

@@ -16,17 +16,17 @@ void appendCodePoint(QString& text, char32_t character)
     }
 }
 
-int clampedFontSize(int points)
+void setFontSizeOf(QWidget* view, int points)
 {
     constexpr int largestFontSize = 1638;
-    return std::clamp(points, 1, largestFontSize);
+    QFont font = view->font();
+    font.setPointSize(std::clamp(points, 1, largestFontSize));
+    view->setFont(font);
 }
 
 void PlainViewAdapter::setFontSize(int points)
 {
-    QFont font = view_->font();
-    font.setPointSize(clampedFontSize(points));
-    view_->setFont(font);
+    setFontSizeOf(view_, points);
 }
 
 void PlainViewAdapter::caretToEnd()

@@ -29,7 +29,8 @@ private:
 // Appends one code point to a text, as a surrogate pair where needed.
 void appendCodePoint(QString& text, char32_t character);
 
-// A font size a view can draw: larger glyphs would take gigabytes.
-int clampedFontSize(int points);
+// Sets the size of a view's whole font, within what a view can draw: larger glyphs would take
+// gigabytes.
+void setFontSizeOf(QWidget* view, int points);
 
 }  // namespace brisolt

@@ -9,9 +9,7 @@ namespace brisolt {
 
 void RichViewAdapter::setFontSize(int points)
 {
-    QFont font = view_->font();
-    font.setPointSize(clampedFontSize(points));
-    view_->setFont(font);
+    setFontSizeOf(view_, points);
 }
 
 void RichViewAdapter::caretToEnd()

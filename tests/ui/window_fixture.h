@@ -20,22 +20,43 @@ namespace brisolt::testing {
 
 // Records what the window would have shown the user.
 class FakeDialogs : public Dialogs {
+    template <typename Answer>
+    static std::optional<Answer> next(std::deque<std::optional<Answer>>& answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        const std::optional<Answer> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
 public:
     void showError(QWidget*, const QString& text) override { errors << text; }
-    // Answers with the next scripted choice; with none left, the user cancels.
     std::optional<QString> chooseFileToOpen(QWidget*, const OpenDialogSettings& settings) override
     {
         openShowings.push_back(settings);
-        if (openChoices.empty())
-            return std::nullopt;
-        const std::optional<QString> choice = openChoices.front();
-        openChoices.pop_front();
-        return choice;
+        return next(openChoices);
+    }
+
+    std::optional<QString> chooseFileToSave(QWidget*, const SaveDialogSettings& settings) override
+    {
+        saveShowings.push_back(settings);
+        return next(saveChoices);
+    }
+    std::optional<QFont> chooseFont(QWidget*, const QFont& initial) override
+    {
+        fontShowings.push_back(initial);
+        return next(fontChoices);
     }
 
     QStringList errors;
+    // The user's answers, in order; with none left, the user cancels.
     std::deque<std::optional<QString>> openChoices;
     std::vector<OpenDialogSettings> openShowings;
+    std::deque<std::optional<QString>> saveChoices;
+    std::vector<SaveDialogSettings> saveShowings;
+    std::deque<std::optional<QFont>> fontChoices;
+    std::vector<QFont> fontShowings;
 };
 
 // The real window, shown on the offscreen platform.

@@ -19,8 +19,9 @@ TEST(Windows1251, EncodesEveryByteOfTheCodePageAndNothingElse)
     for (int byte = 0; byte <= 0xFF; ++byte) {
         const char c = static_cast<char>(byte);
         const QString decoded = decoder.decode(QByteArrayView(&c, 1));
-        if (decoded != QString(QChar::ReplacementCharacter))
+        if (decoded != QString(QChar::ReplacementCharacter)) {
             EXPECT_EQ(toWindows1251(decoded), QByteArray(1, c)) << byte;
+        }
     }
 }
 

@@ -1,0 +1,138 @@
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace brisolt {
+namespace {
+
+using testing::WindowTest;
+
+QColor colourAt(const QTextEdit& view, int position)
+{
+    QTextCursor cursor(view.document());
+    cursor.setPosition(position + 1);  // the format of the character before the cursor
+    return cursor.charFormat().foreground().color();
+}
+
+TEST_F(WindowTest, ColourViewMenuHasItsSevenItemsInOrderAllEnabled)
+{
+    const QList<QAction*> items = form->PopupMenu1->actions();
+    QStringList names, captions;
+    for (QAction* item : items) {
+        names << item->objectName();
+        captions << item->text();
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+        EXPECT_TRUE(item->isVisible());
+        EXPECT_FALSE(item->isCheckable());
+        EXPECT_TRUE(item->shortcut().isEmpty());
+    }
+    EXPECT_EQ(names, QStringList({"N3", "N1", "N2", "N6", "N7", "N4", "N5"}));
+    EXPECT_EQ(captions, QStringList({"Вырезать", "Копировать", "Вставить", "Удалить", "", "Выделить всё", "Очистить"}));
+    EXPECT_TRUE(form->N7->isSeparator());
+    for (QAction* withIcon : {form->N3, form->N1, form->N2, form->N6})
+        EXPECT_EQ(withIcon->icon().pixmap(16, 16).size(), QSize(16, 16)) << withIcon->objectName().toStdString();
+    EXPECT_TRUE(form->N4->icon().isNull());
+    EXPECT_TRUE(form->N5->icon().isNull());
+
+    // A right-click in the view, with nothing selected, opens it.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), form->re1->viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(form->re1->viewport(), &click);
+    EXPECT_TRUE(form->PopupMenu1->isVisible());
+    form->PopupMenu1->hide();
+}
+
+TEST_F(WindowTest, CopiedArtPastesIntoAnotherRichViewWithItsColours)
+{
+    form->Button1->click();
+    form->N4->trigger();
+    form->N1->trigger();
+    const QMimeData* offered = QApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_TRUE(offered->hasText());
+    EXPECT_TRUE(offered->hasHtml());
+    EXPECT_TRUE(offered->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
+
+    QTextEdit elsewhere;
+    elsewhere.paste();
+    EXPECT_EQ(elsewhere.toPlainText(), form->re1->toPlainText());
+    for (int position : {1, 30, 61, 500, 3049})
+        EXPECT_EQ(colourAt(elsewhere, position), colourAt(*form->re1, position)) << position;
+}
+
+TEST_F(WindowTest, DeleteLeavesTheClipboardAloneAndCutFillsIt)
+{
+    form->re1->setPlainText(QStringLiteral("abcdef"));
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    const auto select = [&](int from, int to) {
+        QTextCursor cursor(form->re1->document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        form->re1->setTextCursor(cursor);
+    };
+    select(0, 2);
+    form->N6->trigger();
+    EXPECT_EQ(form->re1->toPlainText(), "cdef");
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+
+    select(0, 2);
+    form->N3->trigger();
+    EXPECT_EQ(form->re1->toPlainText(), "ef");
+    EXPECT_EQ(QApplication::clipboard()->text(), "cd");
+
+    // With nothing selected, cut, copy and delete change nothing.
+    select(1, 1);
+    for (QAction* item : {form->N3, form->N1, form->N6})
+        item->trigger();
+    EXPECT_EQ(form->re1->toPlainText(), "ef");
+    EXPECT_EQ(QApplication::clipboard()->text(), "cd");
+}
+
+TEST_F(WindowTest, MenuClearAndClearButtonBothEmptyTheView)
+{
+    for (const auto& clear : {std::function<void()>([&] { form->N5->trigger(); }), std::function<void()>([&] { form->Button4->click(); })}) {
+        form->Button1->click();
+        ASSERT_FALSE(form->re1->document()->isEmpty());
+        clear();
+        EXPECT_TRUE(form->re1->document()->isEmpty());
+    }
+}
+
+TEST_F(WindowTest, FontDialogOpensOnItsLastConfirmedFontAndSetsViewAndField)
+{
+    QFont chosen(QStringLiteral("DejaVu Serif"), 14);
+    chosen.setItalic(true);
+    dialogs.fontChoices = {chosen, std::nullopt};
+    form->Button6->click();
+    form->Button6->click();  // cancelled: nothing changes
+
+    ASSERT_EQ(dialogs.fontShowings.size(), 2u);
+    EXPECT_EQ(dialogs.fontShowings[0].family(), "MS Sans Serif");
+    EXPECT_EQ(dialogs.fontShowings[0].pointSize(), 8);
+    EXPECT_FALSE(dialogs.fontShowings[0].bold());
+    EXPECT_FALSE(dialogs.fontShowings[0].italic());
+    EXPECT_EQ(dialogs.fontShowings[1], chosen);
+    for (QWidget* given : {static_cast<QWidget*>(form->re1), static_cast<QWidget*>(form->Edit1)}) {
+        EXPECT_EQ(given->font().family(), "DejaVu Serif");
+        EXPECT_EQ(given->font().pointSize(), 14);
+        EXPECT_TRUE(given->font().italic());
+        EXPECT_FALSE(given->font().bold());  // the view's bold is not kept: the whole font is given
+    }
+
+    // The next colour render keeps the face and style and sets only the size.
+    form->ComboBox1->setEditText(QStringLiteral("3"));
+    form->Button1->click();
+    EXPECT_EQ(form->re1->font().family(), "DejaVu Serif");
+    EXPECT_TRUE(form->re1->font().italic());
+    EXPECT_EQ(form->re1->font().pointSize(), 3);
+}
+
+}  // namespace
+}  // namespace brisolt

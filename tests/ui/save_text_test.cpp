@@ -1,0 +1,107 @@
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+namespace brisolt {
+namespace {
+
+using testing::WindowTest;
+
+class SaveText : public WindowTest {
+protected:
+    QByteArray contentOf(const QString& path) const
+    {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(SaveText, EachCommandSetsItsDialogAndTheFileNameCarriesOver)
+{
+    const QString doc = folder.filePath("art.doc");
+    dialogs.saveChoices = {doc, std::nullopt};
+    form->Button3->click();
+    form->Button9->click();
+
+    ASSERT_EQ(dialogs.saveShowings.size(), 2u);
+    const SaveDialogSettings& colour = dialogs.saveShowings[0];
+    EXPECT_EQ(colour.title, "Текст WordPad`а");
+    EXPECT_EQ(colour.defaultExtension, "doc");
+    EXPECT_EQ(colour.filter, "Document Word (*.doc)|*.doc");
+    EXPECT_EQ(colour.fileName, "");
+    const SaveDialogSettings& plain = dialogs.saveShowings[1];
+    EXPECT_EQ(plain.title, "Обычный текст");
+    EXPECT_EQ(plain.defaultExtension, "txt");
+    EXPECT_EQ(plain.filter, "Text  (*.txt)|*.txt");
+    EXPECT_EQ(plain.fileName, doc);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(SaveText, CancelWritesNothing)
+{
+    form->Button9->click();
+    form->Button3->click();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(SaveText, RenderedPlainTextIsSavedWithCarriageReturnsAndLineFeeds)
+{
+    form->Button7->click();
+    const QString path = folder.filePath("art.txt");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older, longer file that is replaced without a question");
+    old.close();
+
+    dialogs.saveChoices = {path};
+    form->Button9->click();
+    const QByteArray bytes = contentOf(path);
+    EXPECT_EQ(bytes.size(), 1100);
+    EXPECT_EQ(bytes.count("\r\n"), 11);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes, form->Memo1->toPlainText().replace(u'\n', QStringLiteral("\r\n")).toLatin1());
+}
+
+TEST_F(SaveText, EmptyPlainViewGivesAnEmptyFileAndEmptyColourViewACompleteDocument)
+{
+    dialogs.saveChoices = {folder.filePath("empty.txt"), folder.filePath("empty.doc")};
+    form->Button9->click();
+    form->Button3->click();
+    EXPECT_EQ(contentOf(folder.filePath("empty.txt")), "");
+    const QByteArray rtf = contentOf(folder.filePath("empty.doc"));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.trimmed().endsWith("}"));
+}
+
+TEST_F(SaveText, ColourRenderIsSavedAsRtfWhateverTheExtension)
+{
+    form->Button1->click();
+    dialogs.saveChoices = {folder.filePath("art.txt")};
+    form->Button3->click();
+    const QByteArray rtf = contentOf(folder.filePath("art.txt"));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    // A paragraph break per line break, "\\pard" and the like aside.
+    EXPECT_EQ(QString::fromLatin1(rtf).count(QRegularExpression(QStringLiteral("\\\\par(?![a-z])"))), 50);
+    EXPECT_EQ(rtf.count("@"), 3000);
+}
+
+TEST_F(SaveText, AFileThatCannotBeCreatedIsReportedAndTheViewKept)
+{
+    form->Button7->click();
+    const QString path = folder.filePath("no such folder/art.txt");
+    dialogs.saveChoices = {path};
+    form->Button9->click();
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Cannot create file %1.").arg(path)});
+    EXPECT_EQ(form->Memo1->toPlainText().size(), 11 * 99);
+}
+
+}  // namespace
+}  // namespace brisolt
