@@ -5,6 +5,8 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The tests labelled slow: LibreOffice reads back the RTF files we write.
 slow_test_packages=(libreoffice-writer-nogui)
 fuzz_packages=(clang libclang-rt-14-dev)
+# The converter's benchmark measures it against jp2a.
+bench_packages=(jp2a)
 
 ensure_packages() {
     local missing=()

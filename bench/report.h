@@ -1,0 +1,52 @@
+#pragma once
+// One printed line per target: what was measured, the ratio against its bound, PASS or FAIL.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace brisolt::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The best of several runs: other programs share the machine, and they only ever slow a run
+// down.
+inline double bestSeconds(int runs, const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        run();
+        best = std::min(best, secondsSince(start));
+    }
+    return best;
+}
+
+// A ratio that must stay at or below its bound (a cost against a reference cost).
+inline bool reportAtMost(const std::string& target, const std::string& figures, double ratio, double bound)
+{
+    const bool pass = ratio <= bound;
+    std::printf("%-44s %s  ratio %.2f (bound <= %.2f)  %s\n", target.c_str(), figures.c_str(), ratio, bound,
+                pass ? "PASS" : "FAIL");
+    std::fflush(stdout);
+    return pass;
+}
+
+// A figure that must reach at least its bound (a rate).
+inline bool reportAtLeast(const std::string& target, const std::string& figures, double value, double bound,
+                          const std::string& unit)
+{
+    const bool pass = value >= bound;
+    std::printf("%-44s %s  %.0f %s (bound >= %.0f)  %s\n", target.c_str(), figures.c_str(), value, unit.c_str(), bound,
+                pass ? "PASS" : "FAIL");
+    std::fflush(stdout);
+    return pass;
+}
+
+}  // namespace brisolt::bench
