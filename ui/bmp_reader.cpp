@@ -1,10 +1,9 @@
 #include "bmp_reader.h"
 
 #include "errors.h"
+#include "guarded_image_reader.h"
 #include "picture_limits.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QtEndian>
 
 #include <bit>
@@ -315,14 +314,8 @@ QByteArray withHeaderQtReads(const QByteArray& file, const Layout& layout)
 
 QImage decodeWithQt(const QByteArray& file)
 {
-    QBuffer buffer;
-    buffer.setData(file);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    // Qt keeps one limit for every reader: the largest picture at 4 bytes a pixel.
-    QImageReader::setAllocationLimit(int(largestPicturePixels * 4 / (1024 * 1024)));
-    const QImage image = reader.read();
+    GuardedImageReader guarded(file, "bmp");
+    const QImage image = guarded.reader().read();
     if (image.isNull())
         failInvalid();
     return image;

@@ -2,10 +2,10 @@
 
 #include "bmp_reader.h"
 #include "errors.h"
+#include "guarded_image_reader.h"
 #include "metafile.h"
 #include "picture_limits.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -31,6 +31,17 @@ std::optional<Picture::Kind> kindOf(const QString& extension)
     return std::nullopt;
 }
 
+// Qt's reader of a photo format the converter reads besides the window's kinds, or nothing.
+QByteArray photoFormatOf(const QString& extension)
+{
+    const QString lower = extension.toLower();
+    if (lower == u"png" || lower == u"gif")
+        return lower.toLatin1();
+    if (lower == u"jpg" || lower == u"jpeg")
+        return "jpeg";
+    return {};
+}
+
 QString invalidMessage(Picture::Kind kind)
 {
     switch (kind) {
@@ -49,13 +60,14 @@ QString invalidMessage(Picture::Kind kind)
     throw Error(message.toStdString());
 }
 
-QByteArray readWholeFile(const QString& fileName, Picture::Kind kind)
+// tooLarge: the message for a file beyond the largest one read.
+QByteArray readWholeFile(const QString& fileName, const QString& tooLarge)
 {
     QFile file(fileName);
     if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("Cannot open file %1").arg(fileName));
     if (file.size() > largestFileBytes)
-        fail(invalidMessage(kind));
+        fail(tooLarge);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         fail(QStringLiteral("Stream read error"));
@@ -65,12 +77,8 @@ QByteArray readWholeFile(const QString& fileName, Picture::Kind kind)
 // The image of an icon file nearest the icon size, scaled to it.
 QImage readIcon(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
-    reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(int(largestPicturePixels * 4 / (1024 * 1024)));
+    GuardedImageReader guarded(bytes, "ico");
+    QImageReader& reader = guarded.reader();
     QImage best;
     do {
         const QImage image = reader.read();
@@ -118,7 +126,32 @@ Picture loadPictureFile(const QString& fileName)
     if (!kind)
         fail(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 
-    return readPicture(readWholeFile(fileName, *kind), *kind);
+    return readPicture(readWholeFile(fileName, invalidMessage(*kind)), *kind);
+}
+
+Picture loadPictureOrPhoto(const QString& fileName)
+{
+    const QByteArray format = photoFormatOf(pictureExtension(fileName));
+    if (format.isEmpty())
+        return loadPictureFile(fileName);
+
+    const QString invalid = QStringLiteral("%1 image is not valid").arg(QString::fromLatin1(format.toUpper()));
+    const QByteArray bytes = readWholeFile(fileName, invalid);
+    GuardedImageReader guarded(bytes, format.constData());
+    const QSize size = guarded.reader().size();
+    if (!size.isValid())
+        fail(invalid);
+    if (beyondSizeBound(size)) {
+        fail(QStringLiteral("Picture is too large (%1 x %2 pixels; at most %3 on a side and %4 in all)")
+                 .arg(size.width())
+                 .arg(size.height())
+                 .arg(largestPictureSide)
+                 .arg(largestPicturePixels));
+    }
+    const QImage image = guarded.reader().read();
+    if (image.isNull())
+        fail(invalid);
+    return {Picture::Kind::Bitmap, image.convertToFormat(QImage::Format_RGB32)};
 }
 
 Picture readPicture(const QByteArray& bytes, Picture::Kind kind)

@@ -24,6 +24,13 @@ QString pictureExtension(const QString& fileName);
 // kind's reader's own message.
 Picture loadPictureFile(const QString& fileName);
 
+// Also reads PNG, JPEG and GIF files (.png, .jpg, .jpeg, .gif) as bitmaps, through Qt's readers
+// under the same size bound; the window opens only the kinds above. Throws Error: those of
+// loadPictureFile, "<FORMAT> image is not valid" (PNG, JPEG, GIF) for a file Qt cannot read, and
+// "Picture is too large (<w> x <h> pixels; ...)" for a header claiming more than the bound,
+// before anything is decoded.
+Picture loadPictureOrPhoto(const QString& fileName);
+
 // Reads a whole file's content as a picture of the given kind; throws the reader's Error.
 Picture readPicture(const QByteArray& bytes, Picture::Kind kind);
 
