@@ -8,11 +8,11 @@
 
 namespace brisolt::bench {
 
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
-inline double secondsSince(Clock::time_point start)
+inline double secondsSince(WallClock::time_point start)
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return std::chrono::duration<double>(WallClock::now() - start).count();
 }
 
 // The best of several runs: other programs share the machine, and they only ever slow a run
@@ -21,7 +21,7 @@ inline double bestSeconds(int runs, const std::function<void()>& run)
 {
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
+        const auto start = WallClock::now();
         run();
         best = std::min(best, secondsSince(start));
     }

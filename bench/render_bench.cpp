@@ -1,0 +1,368 @@
+// The renders through the real window, each against the view taking the same text at once:
+// time, peak memory and how soon input is handled while they run.
+//
+// Every case runs in a fresh process of this program (an argument names the case), so that
+// its peak memory is its own; the parent runs each case a few times, keeps the best figures
+// and prints one line per target.
+#include "input_probe.h"
+#include "report.h"
+#include "window_harness.h"
+
+#include "bw_render.h"
+#include "plain_view_adapter.h"
+#include "text_to_integer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <cstring>
+#include <string>
+
+using namespace brisolt;
+using namespace brisolt::bench;
+
+namespace {
+
+// ---- What the render types, made without the window ----
+
+class FixedField : public TextField {
+public:
+    explicit FixedField(const QString& text) : text_(text.toStdString()) {}
+    std::string text() const override { return text_; }
+
+private:
+    std::string text_;
+};
+
+class TextCollector : public TextView {
+public:
+    void setFontSize(int) override {}
+    void caretToEnd() override {}
+    void typeChar(char32_t character) override
+    {
+        if (character == lineBreak)
+            text += u'\n';
+        else
+            appendCodePoint(text, character);
+    }
+    QString text;
+};
+
+class NoPump : public MessagePump {
+public:
+    void pump() override {}
+};
+
+class ImagePixels : public PixelSource {
+public:
+    explicit ImagePixels(const QImage& image) : image_(image) {}
+    int width() const override { return image_.width(); }
+    int height() const override { return image_.height(); }
+    TColor pixel(int x, int y) const override
+    {
+        const QRgb rgb = image_.pixel(x, y);
+        return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
+    }
+
+private:
+    const QImage& image_;
+};
+
+// The black-and-white render's text of a picture, with the window's ramp and thresholds.
+QString blackAndWhiteText(const TForm1& form, const QImage& picture)
+{
+    const QLineEdit* edits[] = {form.Edit2, form.Edit3, form.Edit4, form.Edit5, form.Edit6};
+    std::vector<FixedField> ramp;
+    for (const QLineEdit* edit : edits)
+        ramp.emplace_back(edit->text());
+    const RampFields fields{&ramp[0], &ramp[1], &ramp[2], &ramp[3], &ramp[4]};
+    const FixedField fontSize(form.ComboBox2->currentText());
+    const ImagePixels pixels(picture);
+    TextCollector collector;
+    NoPump pump;
+    renderBW({pixels, collector, fields, fontSize, pump}, form.levels);
+    return collector.text;
+}
+
+// A digest of a document's text and colours, so two processes can show they made the same.
+double digestOfDocument(const QTextDocument& document)
+{
+    QString all;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            all += fragment.fragment().text();
+            all += QString::number(fragment.fragment().charFormat().foreground().color().rgb());
+        }
+        all += u'\n';
+    }
+    return digestOf(all);
+}
+
+// ---- The cases, each run in a child process ----
+
+struct Case {
+    int width = 0;
+    int height = 0;
+    bool probe = false;
+    int escapeAfterMs = -1;
+};
+
+// The plain view takes the render's text in one cursor insertion at its end, and is painted.
+Figures insertBlackAndWhite(const Case& c)
+{
+    ShownWindow window;
+    window.showBlackAndWhiteTab();
+    QPlainTextEdit* view = window.form->Memo1;
+    const QString text = blackAndWhiteText(*window.form, syntheticPhoto(c.width, c.height));
+    setFontSizeOf(view, textToInteger(window.form->ComboBox2->currentText().toStdString()));
+
+    const auto start = WallClock::now();
+    QTextCursor cursor = view->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    view->document()->setUndoRedoEnabled(false);
+    cursor.insertText(text);
+    view->document()->setUndoRedoEnabled(true);
+    view->setTextCursor(cursor);
+    window.form->repaint();
+    const double seconds = secondsSince(start);
+    return {{"seconds", seconds}, {"digest", digestOf(view->toPlainText())}, {"peak_kib", double(peakMemoryKiB())}};
+}
+
+// The colour view, hidden, takes the render's document in one batch of merged runs, then is
+// shown and painted.
+Figures buildColourDocument(const Case& c)
+{
+    ShownWindow window;
+    window.showColourTab();
+    QTextEdit* view = window.form->re1;
+    const QImage picture = syntheticPhoto(c.width, c.height);
+    const char32_t art = firstCharacter(window.form->Edit1->text().toStdString());
+    setFontSizeOf(view, textToInteger(window.form->ComboBox1->currentText().toStdString()));
+
+    const auto start = WallClock::now();
+    struct Run {
+        QRgb colour;
+        QString text;
+    };
+    std::vector<Run> runs;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb colour = line[x] | 0xFF000000;
+            if (runs.empty() || runs.back().colour != colour)
+                runs.push_back({colour, {}});
+            if (x == 0)
+                runs.back().text += QChar::ParagraphSeparator;
+            appendCodePoint(runs.back().text, art);
+        }
+    }
+    view->hide();
+    QTextCursor cursor = view->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat format = cursor.charFormat();
+    format.setFont(view->font(), QTextCharFormat::FontPropertiesAll);
+    view->document()->setUndoRedoEnabled(false);
+    cursor.beginEditBlock();
+    for (const Run& run : runs) {
+        format.setForeground(QColor(run.colour));
+        cursor.insertText(run.text, format);
+    }
+    cursor.endEditBlock();
+    view->document()->setUndoRedoEnabled(true);
+    view->setTextCursor(cursor);
+    view->show();
+    window.form->repaint();
+    const double seconds = secondsSince(start);
+    return {{"seconds", seconds}, {"digest", digestOfDocument(*view->document())}, {"peak_kib", double(peakMemoryKiB())}};
+}
+
+void addProbeFigures(Figures& figures, const InputProbe& probe)
+{
+    figures["probes"] = static_cast<double>(probe.delaysMs().size());
+    figures["delay_max_ms"] = percentile(probe.delaysMs(), 1.0);
+    figures["delay_p99_ms"] = percentile(probe.delaysMs(), 0.99);
+}
+
+// Runs a render through its button and paints what it shows; with a probe, input arrives
+// all the while (and Esc, if asked).
+Figures renderThroughWindow(const Case& c, bool colour)
+{
+    ShownWindow window;
+    TForm1& form = *window.form;
+    const QImage picture = syntheticPhoto(c.width, c.height);
+    if (colour) {
+        form.Image1->setBitmap(picture);
+        window.showColourTab();
+    } else {
+        form.Image2->setBitmap(picture);
+        window.showBlackAndWhiteTab();
+    }
+    QPushButton* button = colour ? form.Button1 : form.Button7;
+    // The window itself holds the focus, so that Esc reaches it, as after a click on the
+    // button that is then disabled.
+    form.setFocus();
+
+    InputProbe probe(&form, form.statusPanels[0]);
+    if (c.escapeAfterMs >= 0)
+        probe.postEscapeAfter(std::chrono::milliseconds(c.escapeAfterMs));
+    if (c.probe)
+        probe.start();
+    const auto start = WallClock::now();
+    button->click();
+    const auto returned = WallClock::now();
+    form.repaint();
+    const double seconds = secondsSince(start);
+
+    Figures figures{{"seconds", seconds}, {"peak_kib", double(peakMemoryKiB())}};
+    if (colour)
+        figures["digest"] = digestOfDocument(*form.re1->document());
+    else
+        figures["digest"] = digestOf(form.Memo1->toPlainText());
+    if (c.escapeAfterMs >= 0) {
+        figures["escape_posted"] = probe.escapePosted();
+        figures["escape_to_return_ms"] = std::chrono::duration<double, std::milli>(returned - probe.escapePostedAt()).count();
+        figures["rows_rendered"] = form.re1->document()->blockCount() - 1;
+    }
+    if (c.probe) {
+        probe.stop();
+        addProbeFigures(figures, probe);
+    }
+    return figures;
+}
+
+int runCase(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brisolt"));
+    const std::string name = argv[1];
+    Case c;
+    c.width = std::atoi(argv[2]);
+    c.height = std::atoi(argv[3]);
+    for (int i = 4; i < argc; ++i) {
+        if (std::strcmp(argv[i], "probe") == 0)
+            c.probe = true;
+        else if (std::strncmp(argv[i], "escape=", 7) == 0)
+            c.escapeAfterMs = std::atoi(argv[i] + 7);
+    }
+    Figures figures;
+    if (name == "bw-insert")
+        figures = insertBlackAndWhite(c);
+    else if (name == "bw-render")
+        figures = renderThroughWindow(c, false);
+    else if (name == "colour-build")
+        figures = buildColourDocument(c);
+    else if (name == "colour-render")
+        figures = renderThroughWindow(c, true);
+    else
+        return 2;
+    printFigures(figures);
+    return 0;
+}
+
+// ---- The parent: runs the cases and prints the target lines ----
+
+// The best of several runs of a case: the least time and the least peak memory.
+Figures bestOf(int runs, const std::vector<std::string>& arguments)
+{
+    Figures best;
+    for (int i = 0; i < runs; ++i) {
+        const Figures figures = runChild(arguments);
+        for (const auto& [key, value] : figures) {
+            const bool lowerIsBetter = key == "seconds" || key == "peak_kib";
+            if (!best.count(key) || (lowerIsBetter && value < best[key]))
+                best[key] = value;
+        }
+    }
+    return best;
+}
+
+std::string format(const char* pattern, auto... values)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, pattern, values...);
+    return text;
+}
+
+std::string sizeText(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+bool sameDocument(const Figures& a, const Figures& b, const std::string& what)
+{
+    if (a.at("digest") == b.at("digest"))
+        return true;
+    std::printf("%s: the window's render and the reference differ in text or colours  FAIL\n", what.c_str());
+    return false;
+}
+
+bool reportResponsiveness(const std::string& what, const Figures& probed)
+{
+    const double worst = probed.at("delay_max_ms");
+    return reportAtMost("3 input during " + what,
+                        format("%.0f events: handled within %.1f ms at most, p99 %.1f ms;", probed.at("probes"), worst,
+                               probed.at("delay_p99_ms")),
+                        worst / 100.0, 1.0);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc >= 4)
+        return runCase(argc, argv);
+
+    const int runs = argc >= 2 ? std::atoi(argv[1]) : 3;
+    bool pass = true;
+
+    // Target 1: black-and-white at 1920 x 1080, view visible.
+    {
+        const Figures insert = bestOf(runs, {"bw-insert", "1920", "1080"});
+        const Figures render = bestOf(runs, {"bw-render", "1920", "1080"});
+        pass &= sameDocument(render, insert, "black-and-white 1920x1080");
+        pass &= reportAtMost("1 black-and-white render 1920x1080, shown",
+                             format("window %.3f s, one insertion %.3f s;", render.at("seconds"), insert.at("seconds")),
+                             render.at("seconds") / insert.at("seconds"), 2.0);
+        const Figures probed = runChild({"bw-render", "1920", "1080", "probe"});
+        pass &= sameDocument(probed, insert, "black-and-white 1920x1080 with input");
+        pass &= reportResponsiveness("black-and-white render 1920x1080", probed);
+    }
+
+    // Target 2: colour at 640 x 480 and 1920 x 1080; target 3 during them.
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+        const std::string size = sizeText(width, height);
+        const std::string w = std::to_string(width), h = std::to_string(height);
+        const int sizeRuns = width > 1000 ? std::max(1, runs - 1) : runs;
+        const Figures build = bestOf(sizeRuns, {"colour-build", w, h});
+        const Figures render = bestOf(sizeRuns, {"colour-render", w, h});
+        pass &= sameDocument(render, build, "colour " + size);
+        pass &= reportAtMost("2 colour render " + size + ", time",
+                             format("window %.3f s, one batch %.3f s;", render.at("seconds"), build.at("seconds")),
+                             render.at("seconds") / build.at("seconds"), 1.3);
+        pass &= reportAtMost("2 colour render " + size + ", peak memory",
+                             format("window %.0f MiB, one batch %.0f MiB;", render.at("peak_kib") / 1024,
+                                    build.at("peak_kib") / 1024),
+                             render.at("peak_kib") / build.at("peak_kib"), 1.2);
+
+        const Figures probed = runChild({"colour-render", w, h, "probe"});
+        pass &= sameDocument(probed, build, "colour " + size + " with input");
+        pass &= reportResponsiveness("colour render " + size, probed);
+
+        // Esc about half way through.
+        const int escapeAfter = static_cast<int>(render.at("seconds") * 500);
+        const Figures escaped = runChild({"colour-render", w, h, "probe", format("escape=%d", escapeAfter)});
+        const bool stopped = escaped.at("escape_posted") == 1 && escaped.at("rows_rendered") < height;
+        const double stopMs = escaped.at("escape_to_return_ms");
+        pass &= reportAtMost("3 Esc stops the colour render " + size,
+                             format("posted after %d ms, render returned %.1f ms later at row %.0f of %d;", escapeAfter,
+                                    stopMs, escaped.at("rows_rendered"), height),
+                             stopped ? stopMs / 100.0 : 999, 1.0);
+    }
+    return pass ? 0 : 1;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What the window benchmarks share: the real window with a picture in a holder, a synthetic
+// photograph, the peak memory of this process, and child processes that each run one case.
+#include "dialogs.h"
+#include "main_window.h"
+
+#include <QImage>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brisolt::bench {
+
+// Answers every save dialog with one file name; nothing else is ever asked.
+class BenchDialogs : public Dialogs {
+public:
+    void showError(QWidget*, const QString& text) override;
+    std::optional<QString> chooseFileToOpen(QWidget*, const OpenDialogSettings&) override { return std::nullopt; }
+    std::optional<QString> chooseFileToSave(QWidget*, const SaveDialogSettings&) override { return saveAs; }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+
+    QString saveAs;
+};
+
+// The window shown on the offscreen platform, as a user would have it after start-up.
+struct ShownWindow {
+    ShownWindow();
+    ~ShownWindow();
+    void showColourTab();
+    void showBlackAndWhiteTab();
+
+    BenchDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+};
+
+// A photograph-like picture: smooth shapes with sensor noise, so nearly every pixel differs in
+// colour from its neighbours, as in a real photo. The same for the same size, every time.
+QImage syntheticPhoto(int width, int height);
+
+// The most memory this process has held so far, in kibibytes (VmHWM).
+long peakMemoryKiB();
+
+// A case's figures, printed by the child as "key=value" words on one line.
+using Figures = std::map<std::string, double>;
+void printFigures(const Figures& figures);
+
+// Runs this program again with the given arguments and reads the figures it prints; each case
+// runs in a fresh process, so its peak memory is its own.
+Figures runChild(const std::vector<std::string>& arguments);
+
+// A stable digest of a text, so two processes can show they made the same document.
+double digestOf(const QString& text);
+
+}  // namespace brisolt::bench
