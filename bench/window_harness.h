@@ -19,7 +19,7 @@ public:
     void showError(QWidget*, const QString& text) override;
     std::optional<QString> chooseFileToOpen(QWidget*, const OpenDialogSettings&) override { return std::nullopt; }
     std::optional<QString> chooseFileToSave(QWidget*, const SaveDialogSettings&) override { return saveAs; }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+    std::optional<FontChoice> chooseFont(QWidget*, const FontChoice&) override { return std::nullopt; }
 
     QString saveAs;
 };

@@ -2,6 +2,7 @@
 
 #include "rtf_writer.h"
 
+#include <QApplication>
 #include <QMimeData>
 #include <QTextDocumentFragment>
 
@@ -16,8 +17,23 @@ QMimeData* ColourTextEdit::createMimeDataFromSelection() const
     data->setHtml(selection.toHtml());
     QTextDocument selected;
     QTextCursor(&selected).insertFragment(selection);
-    data->setData(QStringLiteral("text/rtf"), documentToRtf(selected));
+    data->setData(QStringLiteral("text/rtf"), documentToRtf(selected, automaticTextColour_));
     return data;
+}
+
+void ColourTextEdit::setAutomaticTextColour(const QColor& colour)
+{
+    automaticTextColour_ = colour;
+    setTextColour(*this, colour);
+}
+
+void setTextColour(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    const QColor windowText = QApplication::palette(&widget).color(QPalette::Text);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Text, colour.isValid() ? colour : windowText);
+    widget.setPalette(palette);
 }
 
 }  // namespace brisolt

@@ -1,10 +1,15 @@
 #include "dialogs.h"
 
 #include "picture_preview.h"
+#include "text_colour_box.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace brisolt {
@@ -53,13 +58,40 @@ std::optional<QString> QtDialogs::chooseFileToSave(QWidget* parent, const SaveDi
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QFont> QtDialogs::chooseFont(QWidget* parent, const QFont& initial)
+namespace {
+
+// Qt's font dialog offers strike-out and underline but no colour: the colour list joins them in
+// the effects box (the group holding the check boxes), or goes below everything if there is none.
+void addToEffects(QFontDialog& dialog, TextColourBox* colourBox)
 {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, initial, parent, {}, QFontDialog::DontUseNativeDialog);
-    if (!chosen)
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("&Colour:"));
+    label->setBuddy(colourBox);
+    row->addWidget(label);
+    row->addWidget(colourBox, 1);
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+        auto* effects = qobject_cast<QBoxLayout*>(group->layout());
+        if (effects && group->findChild<QCheckBox*>()) {
+            effects->addLayout(row);
+            return;
+        }
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addLayout(row, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
+
+std::optional<FontChoice> QtDialogs::chooseFont(QWidget* parent, const FontChoice& initial)
+{
+    QFontDialog dialog(initial.font, parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    auto* colourBox = new TextColourBox;
+    colourBox->setColour(initial.colour);
+    addToEffects(dialog, colourBox);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return font;
+    return FontChoice{dialog.selectedFont(), colourBox->colour()};
 }
 
 QStringList nameFiltersOf(const QString& filter)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QFont>
 #include <QString>
 
@@ -27,6 +28,13 @@ struct SaveDialogSettings {
     QString fileName;
 };
 
+// What the font dialog gives: the font, and the text colour of its effects section. An invalid
+// colour stands for the window-text colour, which views take as their automatic colour.
+struct FontChoice {
+    QFont font;
+    QColor colour;
+};
+
 // Everything the window asks the user goes through here, so tests can answer it.
 class Dialogs {
 public:
@@ -38,8 +46,8 @@ public:
     // The chosen file's full name, or nothing when the user cancels. No question is asked
     // before an existing file is replaced.
     virtual std::optional<QString> chooseFileToSave(QWidget* parent, const SaveDialogSettings& settings) = 0;
-    // The chosen font, or nothing when the user cancels.
-    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
+    // The chosen font and colour, or nothing when the user cancels.
+    virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -47,7 +55,7 @@ public:
     void showError(QWidget* parent, const QString& text) override;
     std::optional<QString> chooseFileToOpen(QWidget* parent, const OpenDialogSettings& settings) override;
     std::optional<QString> chooseFileToSave(QWidget* parent, const SaveDialogSettings& settings) override;
-    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) override;
 };
 
 // A filter of description and pattern pairs as the file dialog's name filters.

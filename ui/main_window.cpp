@@ -34,8 +34,8 @@ const QColor skyBlue(166, 202, 240);
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("Form1"));
-    FontDialog1 = QFont(QStringLiteral("MS Sans Serif"), 8);
-    FontDialog1.setStyleHint(QFont::SansSerif);
+    FontDialog1.font = QFont(QStringLiteral("MS Sans Serif"), 8);
+    FontDialog1.font.setStyleHint(QFont::SansSerif);
     setWindowTitle(QStringLiteral("BRISOLT"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, skyBlue);
@@ -158,7 +158,7 @@ void TForm1::Button3Click(QObject*)
 {
     handle([this] {
         saveText(QStringLiteral("Текст WordPad`а"), QStringLiteral("doc"), QStringLiteral("Document Word (*.doc)|*.doc"),
-                 [this] { return documentToRtf(*re1->document()); }, "Failed to Save Stream");
+                 [this] { return documentToRtf(*re1->document(), re1->automaticTextColour()); }, "Failed to Save Stream");
     });
 }
 
@@ -191,17 +191,19 @@ void TForm1::Button4Click(QObject*)
 void TForm1::Button6Click(QObject*)
 {
     handle([this] {
-        const std::optional<QFont> chosen = dialogs_.chooseFont(this, FontDialog1);
+        const std::optional<FontChoice> chosen = dialogs_.chooseFont(this, FontDialog1);
         if (!chosen)
             return;
         FontDialog1 = *chosen;
         // The whole font is given, none of its properties left to the view's old font. It is
         // the view's default format: characters typed later take it, those in the view keep
         // their own.
-        QFont whole = *chosen;
+        QFont whole = chosen->font;
         whole.setResolveMask(QFont::AllPropertiesResolved);
         re1->setFont(whole);
+        re1->setAutomaticTextColour(chosen->colour);
         Edit1->setFont(whole);
+        setTextColour(*Edit1, chosen->colour);
     });
 }
 

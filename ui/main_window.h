@@ -3,6 +3,7 @@
 // the boundary where a handler's errors become the error report.
 #include "batching_pump.h"
 #include "clock_and_locale.h"
+#include "colour_text_edit.h"
 #include "control_adapters.h"
 #include "dialogs.h"
 #include "picture_holder.h"
@@ -78,8 +79,8 @@ public:
     // The save dialog shared by both tabs: each command sets its title, default extension
     // and filter; the file name carries over.
     SaveDialogSettings SaveDialog1;
-    // The font dialog opens on the font last confirmed in it.
-    QFont FontDialog1;
+    // The font dialog opens on the font and colour last confirmed in it.
+    FontChoice FontDialog1;
 
     // Controls, under the names of the window layout.
     QTabWidget* PageControl1;
@@ -87,7 +88,7 @@ public:
     QWidget* TabSheet2;
     PictureHolder* Image1;
     PictureHolder* Image2;
-    QTextEdit* re1;
+    ColourTextEdit* re1;
     QPlainTextEdit* Memo1;
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox2;

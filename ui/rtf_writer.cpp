@@ -224,7 +224,8 @@ int halfPointsOf(const QFont& font)
 
 class RtfWriter {
 public:
-    explicit RtfWriter(const QTextDocument& document) : document_(document), formats_(document.allFormats())
+    RtfWriter(const QTextDocument& document, const QColor& unformattedColour)
+        : document_(document), formats_(document.allFormats()), unformattedColour_(unformattedColour)
     {
         fontIndex(document.defaultFont());
         // A run costs about a dozen bytes, and there are rarely more formats than runs.
@@ -285,6 +286,8 @@ private:
         int colour = 0;
         if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
             colour = colours_.indexOf(format.foreground().color().rgb());
+        else if (unformattedColour_.isValid())
+            colour = colours_.indexOf(unformattedColour_.rgb());
         return {fontIndex(font), halfPointsOf(font), font.bold(), font.italic(), font.underline(),
                 font.strikeOut(), colour};
     }
@@ -401,6 +404,7 @@ private:
 
     const QTextDocument& document_;
     const QList<QTextFormat> formats_;
+    const QColor unformattedColour_;
     RtfSource body_;
     std::vector<std::optional<RunStyle>> styleOfFormat_;
     QHash<QString, int> fontIndex_;
@@ -410,9 +414,9 @@ private:
 
 }  // namespace
 
-QByteArray documentToRtf(const QTextDocument& document)
+QByteArray documentToRtf(const QTextDocument& document, const QColor& unformattedColour)
 {
-    return RtfWriter(document).write();
+    return RtfWriter(document, unformattedColour).write();
 }
 
 }  // namespace brisolt

@@ -1,6 +1,7 @@
 #pragma once
 // The colour view's Rich Text Format writer: Qt reads and writes no RTF, so we write our own.
 #include <QByteArray>
+#include <QColor>
 #include <QTextDocument>
 
 namespace brisolt {
@@ -17,7 +18,9 @@ namespace brisolt {
 // are `\uN` with the Windows-1251 byte as fallback, or `?` where there is none. Output lines are
 // at most `rtfLineLength` bytes long, but for a font table entry whose face name alone is longer
 // (a face name is never split); a line break in RTF source is no text to a reader.
-QByteArray documentToRtf(const QTextDocument& document);
+// Characters whose format names no colour are written in unformattedColour when it is valid
+// (the colour a view shows them in), in the automatic colour otherwise.
+QByteArray documentToRtf(const QTextDocument& document, const QColor& unformattedColour = QColor());
 
 inline constexpr int rtfLineLength = 128;
 

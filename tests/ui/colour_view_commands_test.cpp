@@ -1,14 +1,23 @@
 #include "window_fixture.h"
 
+#include "text_colour_box.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace brisolt {
 namespace {
@@ -109,16 +118,18 @@ TEST_F(WindowTest, FontDialogOpensOnItsLastConfirmedFontAndSetsViewAndField)
 {
     QFont chosen(QStringLiteral("DejaVu Serif"), 14);
     chosen.setItalic(true);
-    dialogs.fontChoices = {chosen, std::nullopt};
+    dialogs.fontChoices = {FontChoice{chosen, Qt::darkGreen}, std::nullopt};
     form->Button6->click();
     form->Button6->click();  // cancelled: nothing changes
 
     ASSERT_EQ(dialogs.fontShowings.size(), 2u);
-    EXPECT_EQ(dialogs.fontShowings[0].family(), "MS Sans Serif");
-    EXPECT_EQ(dialogs.fontShowings[0].pointSize(), 8);
-    EXPECT_FALSE(dialogs.fontShowings[0].bold());
-    EXPECT_FALSE(dialogs.fontShowings[0].italic());
-    EXPECT_EQ(dialogs.fontShowings[1], chosen);
+    EXPECT_EQ(dialogs.fontShowings[0].font.family(), "MS Sans Serif");
+    EXPECT_EQ(dialogs.fontShowings[0].font.pointSize(), 8);
+    EXPECT_FALSE(dialogs.fontShowings[0].font.bold());
+    EXPECT_FALSE(dialogs.fontShowings[0].font.italic());
+    EXPECT_FALSE(dialogs.fontShowings[0].colour.isValid());  // the window-text colour
+    EXPECT_EQ(dialogs.fontShowings[1].font, chosen);
+    EXPECT_EQ(dialogs.fontShowings[1].colour, QColor(Qt::darkGreen));
     for (QWidget* given : {static_cast<QWidget*>(form->re1), static_cast<QWidget*>(form->Edit1)}) {
         EXPECT_EQ(given->font().family(), "DejaVu Serif");
         EXPECT_EQ(given->font().pointSize(), 14);
@@ -132,6 +143,62 @@ TEST_F(WindowTest, FontDialogOpensOnItsLastConfirmedFontAndSetsViewAndField)
     EXPECT_EQ(form->re1->font().family(), "DejaVu Serif");
     EXPECT_TRUE(form->re1->font().italic());
     EXPECT_EQ(form->re1->font().pointSize(), 3);
+}
+
+// The dialog's colour is the colour of text that names none: typed into the emptied view it
+// shows in that colour, and a saved file carries it; the automatic colour gives the desktop's back.
+TEST_F(WindowTest, FontDialogColourColoursUnformattedTextOnScreenAndInTheSavedFile)
+{
+    const QColor windowText = QApplication::palette(form->Edit1).color(QPalette::Text);
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("typed.doc"));
+    dialogs.fontChoices = {FontChoice{QFont(QStringLiteral("DejaVu Sans"), 10), QColor(0x80, 0, 0x80)},
+                           FontChoice{QFont(QStringLiteral("DejaVu Sans"), 10), QColor()}};
+    dialogs.saveChoices = {saved};
+
+    form->Button6->click();
+    for (QWidget* given : {static_cast<QWidget*>(form->re1), static_cast<QWidget*>(form->Edit1)})
+        EXPECT_EQ(given->palette().color(QPalette::Text), QColor(0x80, 0, 0x80));
+    form->re1->setFocus();
+    QTest::keyClicks(form->re1, QStringLiteral("hi"));
+    form->Button3->click();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    EXPECT_TRUE(rtf.contains("{\\colortbl ;\\red128\\green0\\blue128;}")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\cf1 hi")) << rtf.toStdString();
+
+    form->Button6->click();
+    for (QWidget* given : {static_cast<QWidget*>(form->re1), static_cast<QWidget*>(form->Edit1)})
+        EXPECT_EQ(given->palette().color(QPalette::Text), windowText);
+    EXPECT_FALSE(form->re1->automaticTextColour().isValid());
+}
+
+// Qt's own font dialog, as the window shows it: the colour list sits with strike-out and
+// underline in the effects box, opens on the colour last confirmed, and comes back with the font.
+TEST(QtFontDialog, OffersTheColourInItsEffectsAndReturnsIt)
+{
+    QtDialogs dialogs;
+    QFont initial(QStringLiteral("DejaVu Sans"), 12);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* colours = dialog->findChild<TextColourBox*>();
+        ASSERT_NE(colours, nullptr);
+        EXPECT_EQ(colours->parentWidget()->findChildren<QCheckBox*>().size(), 2);  // strike-out, underline
+        EXPECT_EQ(colours->colour(), QColor(Qt::blue));
+        EXPECT_EQ(colours->count(), 17);  // automatic and the sixteen standard colours
+        colours->setColour(QColor(0x12, 0x34, 0x56));  // one of its own joins the list
+        dialog->accept();
+    });
+    const std::optional<FontChoice> chosen = dialogs.chooseFont(nullptr, FontChoice{initial, Qt::blue});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->font.family(), "DejaVu Sans");
+    EXPECT_EQ(chosen->font.pointSize(), 12);
+    EXPECT_EQ(chosen->colour, QColor(0x12, 0x34, 0x56));
+
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_FALSE(dialogs.chooseFont(nullptr, FontChoice{initial, {}}));
 }
 
 }  // namespace

@@ -170,6 +170,23 @@ TEST_P(RtfWriter, WritesTheDocumentExactly)
 INSTANTIATE_TEST_SUITE_P(Documents, RtfWriter, ::testing::ValuesIn(cases),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A view shows characters that name no colour in its own text colour; written with that colour,
+// they keep it in other programs. Characters with a colour of their own are not affected.
+TEST(RtfWriterColours, UnformattedTextTakesTheGivenColour)
+{
+    QTextDocument document;
+    document.setDefaultFont(courierNew());
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("a"));
+    cursor.insertText(QStringLiteral("b"), coloured(Qt::red));
+    cursor.insertText(QStringLiteral("c"), QTextCharFormat());
+    EXPECT_EQ(documentToRtf(document, QColor(128, 0, 128)).toStdString(),
+              R"({\rtf1\ansi\ansicpg1251\deff0{\fonttbl{\f0\fmodern\fcharset204 Courier New;}}
+{\colortbl ;\red128\green0\blue128;\red255\green0\blue0;}
+\viewkind4\uc1\pard\f0\fs20\cf1 a\cf2 b\cf1 c}
+)");
+}
+
 // A long row of many colours: lines stay short, and every line break stands where a reader
 // ignores it (never inside a control word, an escape, or before a control word's space).
 TEST(RtfWriterLines, LongRowsAreBrokenOnlyWhereReadersIgnoreTheBreak)

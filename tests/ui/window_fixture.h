@@ -43,7 +43,7 @@ public:
         saveShowings.push_back(settings);
         return next(saveChoices);
     }
-    std::optional<QFont> chooseFont(QWidget*, const QFont& initial) override
+    std::optional<FontChoice> chooseFont(QWidget*, const FontChoice& initial) override
     {
         fontShowings.push_back(initial);
         return next(fontChoices);
@@ -55,8 +55,8 @@ public:
     std::vector<OpenDialogSettings> openShowings;
     std::deque<std::optional<QString>> saveChoices;
     std::vector<SaveDialogSettings> saveShowings;
-    std::deque<std::optional<QFont>> fontChoices;
-    std::vector<QFont> fontShowings;
+    std::deque<std::optional<FontChoice>> fontChoices;
+    std::vector<FontChoice> fontShowings;
 };
 
 // The real window, shown on the offscreen platform.
