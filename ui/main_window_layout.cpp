@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "colour_text_edit.h"
+#include "coloured_runs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,13 +29,6 @@ QFont sansSerif(bool bold = false)
 {
     QFont font(QStringLiteral("MS Sans Serif"), 8, bold ? QFont::Bold : QFont::Normal);
     font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-QFont roman()
-{
-    QFont font(QStringLiteral("Roman"), 8, QFont::Bold);
-    font.setStyleHint(QFont::Serif);
     return font;
 }
 
@@ -106,7 +100,7 @@ void TForm1::buildColourTab()
     re1->setAcceptRichText(true);
     re1->setLineWrapMode(QTextEdit::NoWrap);
     re1->setTabChangesFocus(true);
-    re1->setFont(roman());
+    re1->setFont(colourViewFont());
     QPalette viewPalette = re1->palette();
     viewPalette.setColor(QPalette::Base, inactiveCaptionText);
     re1->setPalette(viewPalette);
@@ -127,7 +121,7 @@ void TForm1::buildColourTab()
     Button4 = button(GroupBox1, "Button4", QStringLiteral("Очистить текст"), {69, 84, 217, 21});
     Button5 = button(GroupBox1, "Button5", QStringLiteral("Выход"), {69, 132, 217, 21});
     Edit1 = field(GroupBox1, "Edit1", QStringLiteral("@"), {5, 60, 49, 21});
-    Edit1->setFont(roman());
+    Edit1->setFont(colourViewFont());
     Button6 = button(GroupBox1, "Button6", QStringLiteral("Шрифты"), {69, 60, 217, 21});
 
     buildStatusBar();

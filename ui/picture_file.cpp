@@ -138,6 +138,10 @@ Picture loadPictureOrPhoto(const QString& fileName)
     const QString invalid = QStringLiteral("%1 image is not valid").arg(QString::fromLatin1(format.toUpper()));
     const QByteArray bytes = readWholeFile(fileName, invalid);
     GuardedImageReader guarded(bytes, format.constData());
+    // canRead() checks the signature itself; the decoders' libraries would also complain on
+    // stderr.
+    if (!guarded.reader().canRead())
+        fail(invalid);
     const QSize size = guarded.reader().size();
     if (!size.isValid())
         fail(invalid);

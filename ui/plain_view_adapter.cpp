@@ -1,24 +1,15 @@
 #include "plain_view_adapter.h"
 
+#include "coloured_runs.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
 
 namespace brisolt {
-void appendCodePoint(QString& text, char32_t character)
-{
-    if (QChar::requiresSurrogates(character)) {
-        text += QChar(QChar::highSurrogate(character));
-        text += QChar(QChar::lowSurrogate(character));
-    } else {
-        text += QChar(static_cast<char16_t>(character));
-    }
-}
-
 void setFontSizeOf(QWidget* view, int points)
 {
-    constexpr int largestFontSize = 1638;
     QFont font = view->font();
     font.setPointSize(std::clamp(points, 1, largestFontSize));
     view->setFont(font);

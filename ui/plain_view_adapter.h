@@ -26,9 +26,6 @@ private:
     bool queuedAtEnd_ = false;
 };
 
-// Appends one code point to a text, as a surrogate pair where needed.
-void appendCodePoint(QString& text, char32_t character);
-
 // Sets the size of a view's whole font, within what a view can draw: larger glyphs would take
 // gigabytes.
 void setFontSizeOf(QWidget* view, int points);

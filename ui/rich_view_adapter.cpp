@@ -21,12 +21,7 @@ void RichViewAdapter::caretToEnd()
 
 void RichViewAdapter::typeChar(char32_t character)
 {
-    if (queued_.empty() || queued_.back().colour != colour_)
-        queued_.push_back({colour_, {}});
-    if (character == lineBreak)
-        queued_.back().text += QChar::ParagraphSeparator;
-    else
-        appendCodePoint(queued_.back().text, character);
+    queued_.type(character, colour_);
 }
 
 void RichViewAdapter::hide()
@@ -51,20 +46,10 @@ void RichViewAdapter::flush()
         return;
     }
 
-    QTextCharFormat format = cursor.charFormat();
-    format.setFont(view_->font(), QTextCharFormat::FontPropertiesAll);
     QTextDocument* document = view_->document();
     // What a render types is not an edit of the user's: it stays out of the undo history.
     document->setUndoRedoEnabled(false);
-    cursor.beginEditBlock();
-    for (const Run& run : queued_) {
-        if (run.colour) {
-            const TColor c = *run.colour;
-            format.setForeground(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-        }
-        cursor.insertText(run.text, format);
-    }
-    cursor.endEditBlock();
+    queued_.insertAt(cursor, view_->font());
     document->setUndoRedoEnabled(true);
     view_->setTextCursor(cursor);
     queued_.clear();

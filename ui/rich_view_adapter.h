@@ -1,12 +1,11 @@
 #pragma once
 #include "batching_pump.h"
 #include "colour_interfaces.h"
+#include "coloured_runs.h"
 
-#include <QString>
 #include <QTextEdit>
 
 #include <optional>
-#include <vector>
 
 namespace brisolt {
 
@@ -29,14 +28,9 @@ public:
     std::size_t pendingWork() const override { return queued_.size(); }
 
 private:
-    struct Run {
-        std::optional<TColor> colour;
-        QString text;
-    };
-
     QTextEdit* view_;
     std::optional<TColor> colour_;
-    std::vector<Run> queued_;
+    ColouredRuns queued_;
     bool queuedAtEnd_ = false;
 };
 

@@ -5,8 +5,6 @@
 
 #include <QSaveFile>
 
-#include <optional>
-
 namespace brisolt {
 namespace {
 
@@ -27,10 +25,16 @@ QString withCrLfLineBreaks(const QString& text)
 
 QByteArray plainTextFileBytes(const QString& text)
 {
+    PlainTextPiece whole = plainTextPiece(text);
+    if (whole.windows1251)
+        return *whole.windows1251;
+    return utf8ByteOrderMark + whole.utf8;
+}
+
+PlainTextPiece plainTextPiece(const QString& text)
+{
     const QString lines = withCrLfLineBreaks(text);
-    if (std::optional<QByteArray> codePage = toWindows1251(lines))
-        return *codePage;
-    return QByteArray("\xEF\xBB\xBF") + lines.toUtf8();
+    return {toWindows1251(lines), lines.toUtf8()};
 }
 
 void saveFile(const QString& path, const QByteArray& bytes, const std::string& writeFailure)

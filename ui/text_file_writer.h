@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 namespace brisolt {
@@ -13,6 +14,17 @@ namespace brisolt {
 // when any character has no Windows-1251 byte, the whole file is UTF-8 with a byte-order mark
 // instead, so nothing is lost. An empty text gives no bytes.
 QByteArray plainTextFileBytes(const QString& text);
+
+// A piece of the plain view's text in both encodings its file may take. A file's bytes are its
+// pieces' bytes one after another: the Windows-1251 ones when every piece has them, otherwise
+// the UTF-8 ones after utf8ByteOrderMark. So a text can be encoded piece by piece.
+struct PlainTextPiece {
+    std::optional<QByteArray> windows1251;
+    QByteArray utf8;
+};
+PlainTextPiece plainTextPiece(const QString& text);
+
+inline constexpr char utf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
 // Writes bytes to path through QSaveFile, so a failure leaves any existing file byte for byte as
 // it was. Throws Error("Cannot create file <path>") when the file cannot be created (no such

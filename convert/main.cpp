@@ -1,0 +1,93 @@
+// brisolt-convert: character art from picture files, without a window.
+#include "conversion.h"
+#include "convert_options.h"
+#include "errors.h"
+#include "progress_bar.h"
+#include "text_file_writer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace brisolt {
+namespace {
+
+void printTo(std::FILE* out, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out);
+}
+
+void convertOne(const QString& path, const ConvertOptions& options)
+{
+    const QImage picture = loadForConversion(path, options);
+    const QFileInfo file(path);
+    QByteArray bytes;
+    {
+        ProgressBar bar(stderr, file.fileName(), qint64(picture.width()) * picture.height());
+        const ProgressReport progress = [&bar](double fraction) { bar.update(fraction); };
+        bytes = convertImage(picture, options, file.fileName(), bar.shown() ? progress : ProgressReport());
+    }
+    // Written through QSaveFile: a failure leaves no file, or the old one as it was.
+    if (!options.outputFile.isEmpty()) {
+        saveFile(options.outputFile, bytes, "Stream write error");
+    } else if (!options.outputFolder.isEmpty()) {
+        const QString name = file.completeBaseName() + u'.' + extensionOf(options.format);
+        saveFile(QDir(options.outputFolder).filePath(name), bytes, "Stream write error");
+    } else if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size())
+               || std::fflush(stdout) != 0) {
+        throw Error("Stream write error");
+    }
+}
+
+// Qt's own messages (a runtime folder not set, a missing font, a decoder's complaint about a
+// file that then fails with our message, ...) are no concern of a conversion: stderr carries
+// the converter's messages only.
+void keepSeriousMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg)
+        printTo(stderr, message + u'\n');
+}
+
+int run(QStringList arguments)
+{
+    // Help and messages name the program, not the path it was started by.
+    arguments.first() = QStringLiteral("brisolt-convert");
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    if (const auto* shown = std::get_if<ShowText>(&parsed)) {
+        printTo(stdout, shown->text);
+        return 0;
+    }
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        printTo(stderr, QStringLiteral("brisolt-convert: %1\nTry 'brisolt-convert --help'.\n").arg(usage->message));
+        return 2;
+    }
+    const auto& options = std::get<ConvertOptions>(parsed);
+    int status = 0;
+    for (const QString& path : options.pictures) {
+        try {
+            convertOne(path, options);
+        } catch (const std::exception& error) {
+            printTo(stderr, QStringLiteral("brisolt-convert: %1: %2\n").arg(path, QString::fromUtf8(error.what())));
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace
+}  // namespace brisolt
+
+int main(int argc, char* argv[])
+{
+    // Nothing is shown: the fonts and documents of the colour view need a GUI application, but
+    // no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(brisolt::keepSeriousMessages);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("brisolt-convert"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(BRISOLT_VERSION));
+    return brisolt::run(QGuiApplication::arguments());
+}

@@ -1,0 +1,133 @@
+// The converter's output against what the window saves, byte for byte: the same picture opened
+// in the real window, rendered with the same settings and saved through its save commands.
+#include "conversion.h"
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace brisolt {
+namespace {
+
+using testing::WindowTest;
+
+const QString samples = QStringLiteral(BRISOLT_SAMPLES);
+const QString goodCorpus = QStringLiteral(BRISOLT_TEST_DATA "/good");
+
+struct EqualityCase {
+    const char* name;
+    QString picture;
+    ConvertOptions::Mode mode;
+    QString ramp = QStringLiteral("@Oo. ");
+    QString artCharacter = QStringLiteral("@");
+    bool doubleWidth = false;
+    std::optional<int> fontSize;  // the field's default when none
+};
+
+void PrintTo(const EqualityCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConverterMatchesWindow : public WindowTest, public ::testing::WithParamInterface<EqualityCase> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        // The renders here need no events between pixels: the default pacing keeps them quick.
+        form->messagePump().setEventIntervalBounds(30, 60);
+    }
+
+    QByteArray savedByWindow(const EqualityCase& c)
+    {
+        const bool colour = c.mode == ConvertOptions::Mode::colour;
+        const QString saved = folder.filePath(colour ? "window.doc" : "window.txt");
+        dialogs.openChoices = {c.picture};
+        dialogs.saveChoices = {saved};
+        if (colour) {
+            form->Button2->click();
+            form->Edit1->setText(c.artCharacter);
+            form->CheckBox2->setChecked(c.doubleWidth);
+            if (c.fontSize)
+                form->ComboBox1->setEditText(QString::number(*c.fontSize));
+            form->Button1->click();
+            form->Button3->click();
+        } else {
+            form->Button10->click();
+            QLineEdit* fields[] = {form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6};
+            const QList<uint> ramp = c.ramp.toUcs4();
+            for (int band = 0; band < 5; ++band)
+                fields[band]->setText(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ramp[band]), 1));
+            if (c.fontSize)
+                form->ComboBox2->setEditText(QString::number(*c.fontSize));
+            form->Button7->click();
+            form->Button9->click();
+        }
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
+        QFile file(saved);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<not saved>");
+    }
+
+    static QByteArray converted(const EqualityCase& c)
+    {
+        QStringList arguments{"brisolt-convert", "--mode", c.mode == ConvertOptions::Mode::colour ? "colour" : "bw",
+                              "--ramp", c.ramp, "--char", c.artCharacter};
+        if (c.doubleWidth)
+            arguments << "--double";
+        if (c.fontSize)
+            arguments << "--size" << QString::number(*c.fontSize);
+        arguments << c.picture;
+        const ParsedCommandLine parsed = parseCommandLine(arguments);
+        const auto* options = std::get_if<ConvertOptions>(&parsed);
+        if (options == nullptr)
+            return "<usage error>";
+        return convertImage(loadForConversion(c.picture, *options), *options, "title");
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_P(ConverterMatchesWindow, ByteForByte)
+{
+    const EqualityCase& c = GetParam();
+    const QByteArray window = savedByWindow(c);
+    const QByteArray converter = converted(c);
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_EQ(converter.size(), window.size());
+    EXPECT_TRUE(converter == window) << "window:\n" << window.left(600).toStdString() << "\nconverter:\n"
+                                     << converter.left(600).toStdString();
+}
+
+using Mode = ConvertOptions::Mode;
+
+INSTANTIATE_TEST_SUITE_P(
+    , ConverterMatchesWindow,
+    ::testing::Values(
+        EqualityCase{"BlackAndWhiteSample", samples + "/bw-sample.bmp", Mode::blackAndWhite},
+        EqualityCase{"BlackAndWhiteColourSample", samples + "/colour-sample.bmp", Mode::blackAndWhite},
+        EqualityCase{"BlackAndWhite1bpp", goodCorpus + "/1bpp.bmp", Mode::blackAndWhite},
+        EqualityCase{"BlackAndWhiteRle8", goodCorpus + "/rle8.bmp", Mode::blackAndWhite},
+        EqualityCase{"BlackAndWhiteTopDown", goodCorpus + "/24bpp-top-down.bmp", Mode::blackAndWhite},
+        // Cyrillic: still one Windows-1251 byte a character.
+        EqualityCase{"BlackAndWhiteCyrillicRamp", samples + "/colour-sample.bmp", Mode::blackAndWhite, "ЖжОо "},
+        // Shades that Windows-1251 lacks: the whole file turns UTF-8 with a byte-order mark.
+        EqualityCase{"BlackAndWhiteShadesRamp", samples + "/colour-sample.bmp", Mode::blackAndWhite, "█▓▒░ "},
+        // A no-break space, which the plain view gives back as a space.
+        EqualityCase{"BlackAndWhiteNoBreakSpace", samples + "/bw-sample.bmp", Mode::blackAndWhite,
+                     QString::fromUtf8("@Oo.\u00A0")},
+        EqualityCase{"ColourSample", samples + "/colour-sample.bmp", Mode::colour},
+        EqualityCase{"ColourBlackAndWhiteSample", samples + "/bw-sample.bmp", Mode::colour},
+        EqualityCase{"Colour32bppBitfields", goodCorpus + "/32bpp-bgr-bitfields.bmp", Mode::colour},
+        EqualityCase{"Colour4bpp", goodCorpus + "/4bpp.bmp", Mode::colour},
+        EqualityCase{"ColourDoubleCyrillicSize12", samples + "/colour-sample.bmp", Mode::colour, "@Oo. ", "Ж", true,
+                     12},
+        EqualityCase{"ColourBraceAndOutsideCodePage", goodCorpus + "/8bpp.bmp", Mode::colour, "@Oo. ", "{", false, 3},
+        EqualityCase{"ColourAstralCharacter", goodCorpus + "/rle4.bmp", Mode::colour, "@Oo. ", "😀", true, 20}),
+    [](const ::testing::TestParamInfo<EqualityCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace brisolt

@@ -1,0 +1,49 @@
+#include "coloured_runs.h"
+
+#include <QTextDocument>
+
+namespace brisolt {
+
+QFont colourViewFont()
+{
+    QFont font(QStringLiteral("Roman"), 8, QFont::Bold);
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
+void appendCodePoint(QString& text, char32_t character)
+{
+    if (QChar::requiresSurrogates(character)) {
+        text += QChar(QChar::highSurrogate(character));
+        text += QChar(QChar::lowSurrogate(character));
+    } else {
+        text += QChar(static_cast<char16_t>(character));
+    }
+}
+
+void ColouredRuns::type(char32_t character, std::optional<TColor> colour)
+{
+    if (runs_.empty() || runs_.back().colour != colour)
+        runs_.push_back({colour, {}});
+    if (character == lineBreak)
+        runs_.back().text += QChar::ParagraphSeparator;
+    else
+        appendCodePoint(runs_.back().text, character);
+}
+
+void ColouredRuns::insertAt(QTextCursor& cursor, const QFont& font) const
+{
+    QTextCharFormat format = cursor.charFormat();
+    format.setFont(font, QTextCharFormat::FontPropertiesAll);
+    cursor.beginEditBlock();
+    for (const Run& run : runs_) {
+        if (run.colour) {
+            const TColor c = *run.colour;
+            format.setForeground(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        }
+        cursor.insertText(run.text, format);
+    }
+    cursor.endEditBlock();
+}
+
+}  // namespace brisolt
