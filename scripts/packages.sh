@@ -1,10 +1,13 @@
 # Sourced by the other scripts: installs the Debian packages that are missing, and only those.
 
 build_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation2)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev)
+# The tests, with the freedesktop validators the staged install's check runs.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream)
 # The tests labelled slow: LibreOffice reads back the RTF files we write.
 slow_test_packages=(libreoffice-writer-nogui)
 fuzz_packages=(clang libclang-rt-14-dev)
+# Building the Debian package: CPack asks dpkg-shlibdeps (dpkg-dev) and file for its dependencies.
+deb_packages=(dpkg-dev file)
 # The converter's benchmark measures it against jp2a.
 bench_packages=(jp2a)
 

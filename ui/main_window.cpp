@@ -2,6 +2,7 @@
 
 #include "bw_render.h"
 #include "colour_render.h"
+#include "dropped_file.h"
 #include "error_report.h"
 #include "rtf_writer.h"
 #include "stop_flag.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -60,6 +62,9 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
     setTabOrder();
     TabSheet1->installEventFilter(this);
     TabSheet2->installEventFilter(this);
+    // A picture file dropped on a page opens into that page's holder.
+    TabSheet1->setAcceptDrops(true);
+    TabSheet2->setAcceptDrops(true);
 
     Image1->setBitmap(QImage(QStringLiteral(":/samples/colour-sample.bmp")));
     Image2->setBitmap(QImage(QStringLiteral(":/samples/bw-sample.bmp")));
@@ -150,8 +155,13 @@ void TForm1::Button2Click(QObject*)
 {
     handle([this] {
         openPicture(*Image1);
-        status_->setPanelText(0, std::to_string(Image1->width()) + "x" + std::to_string(Image1->height()));
+        showColourPictureSize();
     });
+}
+
+void TForm1::showColourPictureSize()
+{
+    status_->setPanelText(0, std::to_string(Image1->width()) + "x" + std::to_string(Image1->height()));
 }
 
 void TForm1::Button3Click(QObject*)
@@ -250,7 +260,24 @@ void TForm1::openPicture(PictureHolder& holder)
     if (!chosen)
         return;
     OpenDialog1.fileName = *chosen;
-    holder.setPicture(loadPictureFile(*chosen));
+    openPictureInto(holder, *chosen);
+}
+
+void TForm1::openPictureInto(PictureHolder& holder, const QString& fileName)
+{
+    holder.setPicture(loadPictureFile(fileName));
+}
+
+void TForm1::openPictureFile(QWidget* page, const QString& fileName)
+{
+    handle([&] {
+        if (page == TabSheet1) {
+            openPictureInto(*Image1, fileName);
+            showColourPictureSize();
+        } else {
+            openPictureInto(*Image2, fileName);
+        }
+    });
 }
 
 void TForm1::Button5Click(QObject*)
@@ -372,9 +399,36 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && (watched == TabSheet1 || watched == TabSheet2))
-        dockViews();
+    if (watched == TabSheet1 || watched == TabSheet2) {
+        if (event->type() == QEvent::Resize)
+            dockViews();
+        else if (handleDrag(static_cast<QWidget*>(watched), event))
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TForm1::handleDrag(QWidget* page, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    // Drag-enter and drag-move events are drop events too.
+    auto* drop = static_cast<QDropEvent*>(event);
+    const std::optional<QString> file = droppedFile(*drop->mimeData());
+    // Copy, never move: a source that moved the file would delete it.
+    if (!file || !(drop->possibleActions() & Qt::CopyAction)) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop) {
+        // Opened once the drop has ended, so the source is not kept waiting by a long load or an
+        // error report.
+        QTimer::singleShot(0, this, [this, page, fileName = *file] { openPictureFile(page, fileName); });
+    }
+    return true;
 }
 
 }  // namespace brisolt

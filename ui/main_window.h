@@ -44,6 +44,10 @@ public:
     // Shows the window centred on the desktop.
     void showCentred();
     BatchingPump& messagePump() { return pump_; }
+    // Opens a picture file named outside the open dialog, dropped on a tab page or given on the
+    // command line, into that page's holder as the page's open command does: the same loader and
+    // error report, and on the colour tab the holder's size in panel 0.
+    void openPictureFile(QWidget* page, const QString& fileName);
 
     // Handlers.
     void FormCreate(QObject* Sender);
@@ -145,6 +149,13 @@ private:
     RampFields rampFields() const;
     // Lets the user choose a picture file and loads it into the holder.
     void openPicture(PictureHolder& holder);
+    // Loads the file into the holder; a failed load throws and leaves the holder as it was.
+    void openPictureInto(PictureHolder& holder, const QString& fileName);
+    // After an open on the colour tab, panel 0 shows the holder's size.
+    void showColourPictureSize();
+    // A tab page takes a drag of one local file and opens the file once dropped; false for
+    // events that belong to no drag.
+    bool handleDrag(QWidget* page, QEvent* event);
     // Lets the user choose a file and writes into it what makeBytes gives.
     void saveText(const QString& title, const QString& extension, const QString& filter,
                   const std::function<QByteArray()>& makeBytes, const std::string& writeFailure);

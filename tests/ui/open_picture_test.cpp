@@ -4,11 +4,13 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QUrl>
 
 namespace brisolt {
 namespace {
@@ -168,6 +170,138 @@ TEST_F(OpenPicture, MetafileTakesItsStoredSizeAndItsPixelsCannotBeRendered)
     form->Button7->click();
     EXPECT_EQ(dialogs.errors, QStringList{"Can only modify an image if it contains a bitmap."});
     EXPECT_EQ(form->Memo1->toPlainText(), "");
+}
+
+// What a file manager gives for the files dragged from it.
+std::unique_ptr<QMimeData> files(const QStringList& names)
+{
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& name : names)
+        urls << QUrl::fromLocalFile(name);
+    data->setUrls(urls);
+    return data;
+}
+
+struct DropOutcome {
+    bool accepted;
+    Qt::DropAction action;
+};
+
+// Drags onto a tab page, as the desktop delivers them.
+class DropPicture : public OpenPicture {
+protected:
+    // Whether the page takes the drag when it enters, and again when it moves over the page.
+    static bool takesDrag(QWidget* page, const QMimeData& data, Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction)
+    {
+        QDragEnterEvent enter(page->rect().center(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &enter);
+        QDragMoveEvent move(page->rect().center(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &move);
+        EXPECT_EQ(enter.isAccepted(), move.isAccepted());
+        return enter.isAccepted() && move.isAccepted();
+    }
+    // Drops the data on the page, as if its drag had been taken, and lets the page open it.
+    static DropOutcome dropOn(QWidget* page, const QMimeData& data, Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction,
+                              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QDropEvent drop(QPointF(page->rect().center()), actions, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(page, &drop);
+        QApplication::processEvents();
+        return {drop.isAccepted(), drop.dropAction()};
+    }
+    void dropFile(QWidget* page, const QString& name)
+    {
+        form->PageControl1->setCurrentWidget(page);
+        const auto data = files({name});
+        ASSERT_TRUE(takesDrag(page, *data));
+        // Shift asks for a move, which would let the source delete the file: it is copied.
+        const DropOutcome drop = dropOn(page, *data, Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier);
+        EXPECT_TRUE(drop.accepted);
+        EXPECT_EQ(drop.action, Qt::CopyAction);
+    }
+};
+
+TEST_F(DropPicture, BitmapDroppedOnEachTabOpensIntoThatTabsHolder)
+{
+    dropFile(form->TabSheet1, bitmapFile("red.bmp", 30, 20, Qt::red));
+    EXPECT_EQ(form->Image1->size(), QSize(30, 20));
+    EXPECT_EQ(form->Image1->bitmap().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(panel0(), "30x20");
+
+    dropFile(form->TabSheet2, bitmapFile("blue.bmp", 9, 4, Qt::blue));
+    EXPECT_EQ(form->Image2->size(), QSize(9, 4));
+    EXPECT_EQ(form->Image2->bitmap().pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_EQ(form->Image1->size(), QSize(30, 20));
+    EXPECT_EQ(panel0(), "30x20");  // as with the open command, only the colour tab writes it
+
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(dialogs.openShowings.empty());
+}
+
+TEST_F(DropPicture, BrokenFileGivesTheLoadersMessageAndKeepsTheHolder)
+{
+    form->statusPanels[0]->setText(QStringLiteral("before"));
+    const QImage colourBefore = form->Image1->bitmap();
+    const QImage bwBefore = form->Image2->bitmap();
+    const QString broken = fileWith("text.bmp", "This is not a picture at all.");
+    const QString missing = file("missing.bmp");
+
+    dropFile(form->TabSheet1, broken);
+    dropFile(form->TabSheet2, missing);
+    EXPECT_EQ(dialogs.errors, (QStringList{"Bitmap image is not valid.", QStringLiteral("Cannot open file %1.").arg(missing)}));
+    EXPECT_EQ(form->Image1->bitmap(), colourBefore);
+    EXPECT_EQ(form->Image2->bitmap(), bwBefore);
+    EXPECT_EQ(panel0(), "before");
+}
+
+struct RefusedDrag {
+    const char* name;
+    std::function<std::unique_ptr<QMimeData>(const QString& picture)> data;
+    Qt::DropActions actions;
+};
+
+class RefusedDrop : public DropPicture, public ::testing::WithParamInterface<RefusedDrag> {};
+
+TEST_P(RefusedDrop, IsRefusedWhenItEntersAndOpensNothingIfDroppedAnyway)
+{
+    const QString picture = bitmapFile("good.bmp", 7, 3);
+    const auto data = GetParam().data(picture);
+    for (QWidget* page : {form->TabSheet1, form->TabSheet2}) {
+        EXPECT_FALSE(takesDrag(page, *data, GetParam().actions));
+        EXPECT_FALSE(dropOn(page, *data, GetParam().actions).accepted);
+    }
+    EXPECT_EQ(form->Image1->size(), QSize(60, 50));
+    EXPECT_EQ(form->Image2->size(), QSize(49, 11));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, RefusedDrop, ::testing::Values(
+    RefusedDrag{"PlainText", [](const QString& picture) {
+        auto data = std::make_unique<QMimeData>();
+        data->setText(picture);
+        return data;
+    }, Qt::CopyAction},
+    RefusedDrag{"SeveralFiles", [](const QString& picture) { return files({picture, picture}); }, Qt::CopyAction},
+    RefusedDrag{"RemoteAddress", [](const QString&) {
+        auto data = std::make_unique<QMimeData>();
+        data->setUrls({QUrl(QStringLiteral("https://example.org/good.bmp"))});
+        return data;
+    }, Qt::CopyAction},
+    RefusedDrag{"MoveOnly", [](const QString& picture) { return files({picture}); }, Qt::MoveAction}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OpenPicture, PictureGivenOnTheCommandLineOpensOnTheColourTabAsTheOpenCommandDoes)
+{
+    form->openPictureFile(form->TabSheet1, bitmapFile("start.bmp", 12, 8, Qt::green));
+    EXPECT_EQ(form->Image1->size(), QSize(12, 8));
+    EXPECT_EQ(panel0(), "12x8");
+
+    const QString missing = file("missing.bmp");
+    form->openPictureFile(form->TabSheet1, missing);
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Cannot open file %1.").arg(missing)});
+    EXPECT_EQ(form->Image1->size(), QSize(12, 8));
+    EXPECT_EQ(panel0(), "12x8");
 }
 
 struct ExtensionCase {
