@@ -46,31 +46,8 @@ QString asPlainViewKeepsIt(const QString& typed)
     return document.toPlainText();
 }
 
-}  // namespace
-
-LightnessMap lightnessMap(const QImage& picture, const std::function<void(int)>& rowDone)
-{
-    const QImage rgb = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
-    LightnessMap map;
-    map.width = rgb.width();
-    map.height = rgb.height();
-    map.values.resize(std::size_t(map.width) * std::size_t(map.height));
-    std::uint8_t* out = map.values.data();
-    for (int y = 0; y < map.height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < map.width; ++x) {
-            const QRgb p = row[x];
-            // The colour as the window's picture holder gives it to the render.
-            const std::int32_t L = Lightness(TColor(qRed(p)) | TColor(qGreen(p)) << 8 | TColor(qBlue(p)) << 16);
-            *out++ = std::uint8_t(L);
-            ++map.counts[std::size_t(L)];
-        }
-        if (rowDone)
-            rowDone(y);
-    }
-    return map;
-}
-
+// What the render types for each lightness: the tone ramp's put() twice (a pixel is typed
+// twice), as the plain view keeps it.
 std::array<QString, 256> typedTextOfLightness(const std::array<char32_t, 5>& ramp)
 {
     const FixedCharacter fields[] = {FixedCharacter(ramp[0]), FixedCharacter(ramp[1]), FixedCharacter(ramp[2]),
@@ -93,76 +70,122 @@ std::array<QString, 256> typedTextOfLightness(const std::array<char32_t, 5>& ram
     return texts;
 }
 
-QByteArray joinPieces(const LightnessMap& map, const std::array<QByteArray, 256>& pieces, const QByteArray& rowEnd)
+TColor colourOf(QRgb p)
 {
-    qint64 total = qint64(rowEnd.size()) * map.height;
-    bool allTwoBytes = rowEnd.size() == 2;
-    for (std::size_t L = 0; L < 256; ++L) {
-        total += map.counts[L] * pieces[L].size();
-        if (map.counts[L] > 0 && pieces[L].size() != 2)
-            allTwoBytes = false;
+    // The colour as the window's picture holder gives it to the render.
+    return TColor(qRed(p)) | TColor(qGreen(p)) << 8 | TColor(qBlue(p)) << 16;
+}
+
+// The lightnesses that occur in the picture.
+std::array<bool, 256> lightnessesIn(const QImage& picture)
+{
+    std::array<bool, 256> present{};
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            present[std::size_t(Lightness(colourOf(row[x])))] = true;
     }
-    QByteArray bytes(total, Qt::Uninitialized);
-    char* out = bytes.data();
-    const std::uint8_t* in = map.values.data();
+    return present;
+}
+
+// The text of one piece per pixel, by its lightness, and one after each row, in a single pass
+// over the pixels.
+QByteArray joinPieces(const QImage& picture, const std::array<QByteArray, 256>& pieces, const QByteArray& rowEnd,
+                      const RowDone& rowDone)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    qsizetype longest = 0;
+    bool allTwoBytes = rowEnd.size() == 2;
+    for (const QByteArray& piece : pieces) {
+        longest = std::max(longest, piece.size());
+        allTwoBytes = allTwoBytes && piece.size() == 2;
+    }
+    // Grown as it fills: its final size is only known for a fixed piece length.
+    QByteArray bytes(allTwoBytes ? qsizetype(width + 1) * height * 2 : 0, Qt::Uninitialized);
+    qsizetype used = 0;
+
     if (allTwoBytes) {
-        // The usual case, a one-byte code page: each pixel is a two-byte store.
+        // The usual case, a one-byte code page: each pixel is one two-byte store.
         std::array<std::uint16_t, 256> pairs{};
-        for (std::size_t L = 0; L < 256; ++L) {
-            if (pieces[L].size() == 2)
-                std::memcpy(&pairs[L], pieces[L].constData(), 2);
-        }
-        for (int y = 0; y < map.height; ++y) {
-            for (int x = 0; x < map.width; ++x) {
-                std::memcpy(out, &pairs[*in++], 2);
+        for (std::size_t L = 0; L < 256; ++L)
+            std::memcpy(&pairs[L], pieces[L].constData(), 2);
+        std::uint16_t rowEndPair;
+        std::memcpy(&rowEndPair, rowEnd.constData(), 2);
+        char* out = bytes.data();
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                std::memcpy(out, &pairs[std::size_t(Lightness(colourOf(row[x])))], 2);
                 out += 2;
             }
-            std::memcpy(out, rowEnd.constData(), 2);
+            std::memcpy(out, &rowEndPair, 2);
             out += 2;
+            if (rowDone)
+                rowDone(y);
         }
         return bytes;
     }
-    for (int y = 0; y < map.height; ++y) {
-        for (int x = 0; x < map.width; ++x) {
-            const QByteArray& piece = pieces[*in++];
+
+    const qsizetype rowMost = longest * width + rowEnd.size();
+    for (int y = 0; y < height; ++y) {
+        if (bytes.size() - used < rowMost)
+            bytes.resize(std::max(bytes.size() * 2, used + rowMost));
+        char* out = bytes.data() + used;
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QByteArray& piece = pieces[std::size_t(Lightness(colourOf(row[x])))];
             std::memcpy(out, piece.constData(), std::size_t(piece.size()));
             out += piece.size();
         }
         std::memcpy(out, rowEnd.constData(), std::size_t(rowEnd.size()));
         out += rowEnd.size();
+        used = out - bytes.data();
+        if (rowDone)
+            rowDone(y);
     }
+    bytes.truncate(used);
     return bytes;
 }
 
-QByteArray blackAndWhiteTextFile(const LightnessMap& map, const std::array<char32_t, 5>& ramp)
+}  // namespace
+
+QByteArray blackAndWhiteTextFile(const QImage& picture, const std::array<char32_t, 5>& ramp, const RowDone& rowDone)
 {
-    if (map.height == 0)
+    if (picture.height() == 0)
         return {};  // an empty view: an empty file
     const std::array<QString, 256> texts = typedTextOfLightness(ramp);
     const PlainTextPiece rowEnd = plainTextPiece(QStringLiteral("\n"));
     std::array<PlainTextPiece, 256> pieces;
-    bool codePage = true;
+    bool everyPieceInCodePage = true;
     for (std::size_t L = 0; L < 256; ++L) {
-        pieces[L] = plainTextPiece(texts[L]);
-        if (map.counts[L] > 0 && !pieces[L].windows1251)
-            codePage = false;
+        // Each encoding starts a code page converter: once per band is enough.
+        pieces[L] = L > 0 && texts[L] == texts[L - 1] ? pieces[L - 1] : plainTextPiece(texts[L]);
+        everyPieceInCodePage = everyPieceInCodePage && pieces[L].windows1251;
+    }
+    // The file is in the code page unless a character the picture uses has no byte there.
+    bool codePage = true;
+    if (!everyPieceInCodePage) {
+        const std::array<bool, 256> present = lightnessesIn(picture);
+        for (std::size_t L = 0; L < 256; ++L)
+            codePage = codePage && (!present[L] || pieces[L].windows1251);
     }
     std::array<QByteArray, 256> bytes;
     for (std::size_t L = 0; L < 256; ++L)
         bytes[L] = codePage ? pieces[L].windows1251.value_or(QByteArray()) : pieces[L].utf8;
     if (codePage)
-        return joinPieces(map, bytes, *rowEnd.windows1251);
-    return utf8ByteOrderMark + joinPieces(map, bytes, rowEnd.utf8);
+        return joinPieces(picture, bytes, *rowEnd.windows1251, rowDone);
+    return utf8ByteOrderMark + joinPieces(picture, bytes, rowEnd.utf8, rowDone);
 }
 
-QByteArray blackAndWhiteUtf8(const LightnessMap& map, const std::array<char32_t, 5>& ramp,
-                             const std::function<QByteArray(const QByteArray&)>& escape)
+QByteArray blackAndWhiteUtf8(const QImage& picture, const std::array<char32_t, 5>& ramp,
+                             const std::function<QByteArray(const QByteArray&)>& escape, const RowDone& rowDone)
 {
     const std::array<QString, 256> texts = typedTextOfLightness(ramp);
     std::array<QByteArray, 256> pieces;
     for (std::size_t L = 0; L < 256; ++L)
         pieces[L] = escape(texts[L].toUtf8());
-    return joinPieces(map, pieces, QByteArrayLiteral("\n"));
+    return joinPieces(picture, pieces, QByteArrayLiteral("\n"), rowDone);
 }
 
 }  // namespace brisolt

@@ -25,20 +25,21 @@ QByteArray convertImage(const QImage& picture, const ConvertOptions& options, co
     using Format = ConvertOptions::Format;
     if (options.mode == ConvertOptions::Mode::blackAndWhite) {
         const int rows = picture.height();
-        const LightnessMap map = lightnessMap(picture, [&](int row) {
-            if (progress && row % 64 == 0)
+        const RowDone rowDone = [&](int row) {
+            if (row % 64 == 0)
                 progress(double(row) / rows);
-        });
+        };
+        const RowDone report = progress ? rowDone : RowDone();
         switch (options.format) {
         case Format::html:
-            return htmlPage(title, options.fontSize, blackAndWhiteUtf8(map, options.ramp, htmlEscaped));
+            return htmlPage(title, options.fontSize, blackAndWhiteUtf8(picture, options.ramp, htmlEscaped, report));
         case Format::ansi:
-            return blackAndWhiteUtf8(map, options.ramp, [](const QByteArray& piece) { return piece; });
+            return blackAndWhiteUtf8(picture, options.ramp, [](const QByteArray& piece) { return piece; }, report);
         case Format::txt:
         case Format::rtf:  // refused with the command line
             break;
         }
-        return blackAndWhiteTextFile(map, options.ramp);
+        return blackAndWhiteTextFile(picture, options.ramp, report);
     }
 
     const std::vector<ColouredCharacter> typed =
@@ -49,7 +50,7 @@ QByteArray convertImage(const QImage& picture, const ConvertOptions& options, co
                      });
     switch (options.format) {
     case Format::txt: return colourTextFile(typed);
-    case Format::html: return htmlPage(title, options.fontSize, colourHtmlRows(typed));
+    case Format::html: return colourHtmlPage(typed, title, options.fontSize);
     case Format::ansi: return colourAnsiRows(typed);
     case Format::rtf: break;
     }

@@ -138,8 +138,11 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
 
     if (!parser.parse(arguments))
         return UsageError{parser.errorText()};
-    if (parser.isSet(help))
-        return ShowText{parser.helpText()};
+    if (parser.isSet(help)) {
+        // Qt names the program by the path it was started with.
+        const QString text = parser.helpText();
+        return ShowText{QStringLiteral("Usage: brisolt-convert") + text.mid(text.indexOf(u" [options]"))};
+    }
     if (parser.isSet(version))
         return ShowText{QStringLiteral("brisolt-convert %1\n").arg(QCoreApplication::applicationVersion())};
 

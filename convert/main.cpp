@@ -2,6 +2,7 @@
 #include "conversion.h"
 #include "convert_options.h"
 #include "errors.h"
+#include "picture_file.h"
 #include "progress_bar.h"
 #include "text_file_writer.h"
 
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace brisolt {
 namespace {
@@ -77,17 +79,39 @@ int run(QStringList arguments)
     return status;
 }
 
+// Fonts, and so a GUI application, are needed only for the colour view's document and for
+// drawing metafiles; a plain application starts faster.
+bool needsFonts(const ParsedCommandLine& parsed)
+{
+    const auto* options = std::get_if<ConvertOptions>(&parsed);
+    if (options == nullptr)
+        return false;
+    using Format = ConvertOptions::Format;
+    if (options->mode == ConvertOptions::Mode::colour && (options->format == Format::rtf || options->format == Format::txt))
+        return true;
+    for (const QString& picture : options->pictures) {
+        const QString extension = pictureExtension(picture).toLower();
+        if (extension == u"wmf" || extension == u"emf")
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 }  // namespace brisolt
 
 int main(int argc, char* argv[])
 {
-    // Nothing is shown: the fonts and documents of the colour view need a GUI application, but
-    // no display.
+    // Nothing is ever shown: a GUI application, where one is needed, runs on no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(brisolt::keepSeriousMessages);
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("brisolt-convert"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(BRISOLT_VERSION));
-    return brisolt::run(QGuiApplication::arguments());
+    QCoreApplication::setApplicationName(QStringLiteral("brisolt-convert"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BRISOLT_VERSION));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const std::unique_ptr<QCoreApplication> app = brisolt::needsFonts(brisolt::parseCommandLine(arguments))
+                                                      ? std::make_unique<QGuiApplication>(argc, argv)
+                                                      : std::make_unique<QCoreApplication>(argc, argv);
+    return brisolt::run(arguments);
 }
