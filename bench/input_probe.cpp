@@ -47,6 +47,7 @@ InputProbe::~InputProbe()
 
 void InputProbe::start()
 {
+    started_ = Clock::now();
     running_ = true;
     poster_ = std::thread([this] { post(); });
 }
@@ -90,9 +91,18 @@ bool InputProbe::eventFilter(QObject* watched, QEvent* event)
             handled_[stamp - probeStamp] = true;
             const std::chrono::duration<double, std::milli> waited = Clock::now() - postedAt_[stamp - probeStamp];
             delaysMs_.push_back(waited.count());
+            delayIndices_.push_back(stamp - probeStamp);
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+double InputProbe::longestWaitPostedAtS() const
+{
+    if (delaysMs_.empty())
+        return 0;
+    const auto longest = std::max_element(delaysMs_.begin(), delaysMs_.end()) - delaysMs_.begin();
+    return std::chrono::duration<double>(postedAt_[delayIndices_[longest]] - started_).count();
 }
 
 double percentile(std::vector<double> values, double fraction)

@@ -25,6 +25,8 @@ public:
     void stop();
     // From posting to handling, in milliseconds, of every event handled so far.
     const std::vector<double>& delaysMs() const { return delaysMs_; }
+    // When the event that waited longest was posted, in seconds after start().
+    double longestWaitPostedAtS() const;
 
     // Has the helper thread post an Esc release to the window this long after start().
     void postEscapeAfter(std::chrono::milliseconds delay) { escapeAfter_ = delay; }
@@ -43,6 +45,8 @@ private:
     std::vector<std::unique_ptr<QInputEvent>> prepared_;  // built here: events belong to this thread
     std::vector<std::chrono::steady_clock::time_point> postedAt_;
     std::vector<double> delaysMs_;
+    std::vector<std::size_t> delayIndices_;  // which posted event each delay belongs to
+    std::chrono::steady_clock::time_point started_{};
     std::vector<bool> handled_;  // an ignored event travels on to the parents: count it once
     std::unique_ptr<QKeyEvent> escape_;
     std::chrono::milliseconds escapeAfter_{-1};

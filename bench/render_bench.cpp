@@ -9,7 +9,7 @@
 #include "window_harness.h"
 
 #include "bw_render.h"
-#include "plain_view_adapter.h"
+#include "plain_view_adapter.h"  // setFontSizeOf
 #include "text_to_integer.h"
 
 #include <QApplication>
@@ -31,6 +31,12 @@ namespace {
 
 // ---- What the render types, made without the window ----
 
+// One code point onto a text, as a surrogate pair where needed.
+void appendCharacter(QString& text, char32_t character)
+{
+    text += QString::fromUcs4(&character, 1);
+}
+
 class FixedField : public TextField {
 public:
     explicit FixedField(const QString& text) : text_(text.toStdString()) {}
@@ -49,7 +55,7 @@ public:
         if (character == lineBreak)
             text += u'\n';
         else
-            appendCodePoint(text, character);
+            appendCharacter(text, character);
     }
     QString text;
 };
@@ -159,7 +165,7 @@ Figures buildColourDocument(const Case& c)
                 runs.push_back({colour, {}});
             if (x == 0)
                 runs.back().text += QChar::ParagraphSeparator;
-            appendCodePoint(runs.back().text, art);
+            appendCharacter(runs.back().text, art);
         }
     }
     view->hide();
@@ -187,6 +193,7 @@ void addProbeFigures(Figures& figures, const InputProbe& probe)
     figures["probes"] = static_cast<double>(probe.delaysMs().size());
     figures["delay_max_ms"] = percentile(probe.delaysMs(), 1.0);
     figures["delay_p99_ms"] = percentile(probe.delaysMs(), 0.99);
+    figures["delay_max_posted_at_s"] = probe.longestWaitPostedAtS();
 }
 
 // Runs a render through its button and paints what it shows; with a probe, input arrives
@@ -280,13 +287,6 @@ Figures bestOf(int runs, const std::vector<std::string>& arguments)
         }
     }
     return best;
-}
-
-std::string format(const char* pattern, auto... values)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, pattern, values...);
-    return text;
 }
 
 std::string sizeText(int width, int height)

@@ -28,6 +28,15 @@ inline double bestSeconds(int runs, const std::function<void()>& run)
     return best;
 }
 
+// printf into a string, for the figures of a line.
+template <typename... Values>
+std::string format(const char* pattern, Values... values)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, pattern, values...);
+    return text;
+}
+
 // A ratio that must stay at or below its bound (a cost against a reference cost).
 inline bool reportAtMost(const std::string& target, const std::string& figures, double ratio, double bound)
 {

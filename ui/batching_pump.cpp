@@ -16,6 +16,9 @@ constexpr qint64 shortestIntervalMs = 30;
 constexpr qint64 longestIntervalMs = 60;
 // Until a flush has been measured: about what inserting one run of the rich view costs.
 constexpr double initialFlushMsPerWork = 0.003;
+// The views show a render's progress this often: a few times a second reads as smooth, and
+// each showing of long lines costs about what a few runs of events do.
+constexpr qint64 presentIntervalMs = 500;
 
 }  // namespace
 
@@ -42,23 +45,45 @@ void BatchingPump::pump()
 
     QElapsedTimer flushing;
     flushing.start();
-    flush();
+    insertQueued();
     if (work > 0) {
         // A running average, so one slow flush does not stall the next ones.
         const double measured = flushing.nsecsElapsed() / 1e6 / work;
         flushMsPerWork_ = 0.5 * (flushMsPerWork_ + measured);
     }
+    const bool presenting = !sincePresented_.isValid() || sincePresented_.elapsed() >= presentIntervalMs;
+    if (presenting) {
+        present();
+        sincePresented_.start();
+    }
     QElapsedTimer events;
     events.start();
     QCoreApplication::processEvents();
-    intervalMs_ = std::clamp(2 * events.elapsed(), shortestIntervalMs_, longestIntervalMs_);
+    // A run that painted is no measure of the others, and the next run comes soon after it,
+    // so that input waiting behind the painting is handled soon.
+    if (presenting)
+        intervalMs_ = shortestIntervalMs_;
+    else
+        intervalMs_ = std::clamp(2 * events.elapsed(), shortestIntervalMs_, longestIntervalMs_);
     sinceEvents_.start();
 }
 
 void BatchingPump::flush()
 {
+    insertQueued();
+    present();
+}
+
+void BatchingPump::insertQueued()
+{
     for (PendingInput* input : inputs_)
         input->flush();
+}
+
+void BatchingPump::present()
+{
+    for (PendingInput* input : inputs_)
+        input->present();
 }
 
 std::size_t BatchingPump::pendingWork() const

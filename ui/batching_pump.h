@@ -11,7 +11,11 @@ namespace brisolt {
 class PendingInput {
 public:
     virtual ~PendingInput() = default;
+    // Inserts what is queued. The view may hold back showing it until present().
     virtual void flush() = 0;
+    // Shows what was inserted: the caret brought into sight, the view painted at the next run
+    // of events.
+    virtual void present() = 0;
     // How much a flush would insert, in units that each cost about the same: characters, or
     // runs of one format.
     virtual std::size_t pendingWork() const = 0;
@@ -24,12 +28,17 @@ public:
 // close to what the views need to take their text, while input is still handled many times a
 // second: events run once the time since the last run plus the expected cost of inserting
 // the queue reaches a few tens of milliseconds.
+//
+// Showing the text is paced apart from input: laying out and painting long lines costs tens
+// of milliseconds, so the views show what they took only every few hundred milliseconds,
+// while input is still handled at every run of events.
 class BatchingPump : public MessagePump {
 public:
     BatchingPump();
     void addInput(PendingInput* input) { inputs_.push_back(input); }
     void pump() override;
-    // Inserts everything queued; also called when a handler ends, as the event loop would.
+    // Inserts everything queued and shows it; called when a handler ends, as the event loop
+    // would.
     void flush();
     // How long events may wait, at least and at most, before a pump runs them. Tests set 0 to
     // have events run at every clock check, whatever the machine's speed.
@@ -37,9 +46,12 @@ public:
 
 private:
     std::size_t pendingWork() const;
+    void insertQueued();
+    void present();
 
     std::vector<PendingInput*> inputs_;
     QElapsedTimer sinceEvents_;
+    QElapsedTimer sincePresented_;
     double flushMsPerWork_;  // learnt from the flushes so far
     qint64 shortestIntervalMs_;
     qint64 longestIntervalMs_;

@@ -2,6 +2,7 @@
 
 #include "coloured_runs.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -23,22 +24,26 @@ void PlainViewAdapter::setFontSize(int points)
 void PlainViewAdapter::caretToEnd()
 {
     // Text queued while the caret stood elsewhere must land there before the caret moves.
-    if (!queued_.isEmpty() && !queuedAtEnd_)
+    if (!queued_.empty() && !queuedAtEnd_)
         flush();
     queuedAtEnd_ = true;
 }
 
 void PlainViewAdapter::typeChar(char32_t character)
 {
-    if (character == lineBreak)
-        queued_ += u'\n';
-    else
-        appendCodePoint(queued_, character);
+    if (character == lineBreak) {
+        queued_.push_back(u'\n');
+    } else if (QChar::requiresSurrogates(character)) {
+        queued_.push_back(QChar::highSurrogate(character));
+        queued_.push_back(QChar::lowSurrogate(character));
+    } else {
+        queued_.push_back(static_cast<char16_t>(character));
+    }
 }
 
 void PlainViewAdapter::flush()
 {
-    if (queued_.isEmpty()) {
+    if (queued_.empty()) {
         if (queuedAtEnd_)
             view_->moveCursor(QTextCursor::End);
         queuedAtEnd_ = false;
@@ -50,11 +55,36 @@ void PlainViewAdapter::flush()
     // What a render types is not an edit of the user's: it stays out of the undo history.
     QTextDocument* document = view_->document();
     document->setUndoRedoEnabled(false);
-    cursor.insertText(queued_);
+    {
+        // Told of the new size, the view would lay its last screenful out again to size its
+        // scroll bars; it is told when the text is shown.
+        const QSignalBlocker quiet(document->documentLayout());
+        cursor.insertText(QString::fromStdU16String(queued_));
+    }
     document->setUndoRedoEnabled(true);
-    view_->setTextCursor(cursor);
+    // The view's caret, where the text went in, has moved past it by itself; setting it would
+    // lay the caret's line out at once.
+    if (view_->textCursor() != cursor)
+        view_->setTextCursor(cursor);
+    if (!unshown_) {
+        view_->viewport()->setUpdatesEnabled(false);
+        unshown_ = true;
+    }
+    // Emptied, not released: the next batch is about as long.
     queued_.clear();
     queuedAtEnd_ = false;
+}
+
+void PlainViewAdapter::present()
+{
+    if (!unshown_)
+        return;
+    unshown_ = false;
+    QAbstractTextDocumentLayout* layout = view_->document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+    view_->ensureCursorVisible();
+    // Also schedules a paint of the whole view.
+    view_->viewport()->setUpdatesEnabled(true);
 }
 
 }  // namespace brisolt

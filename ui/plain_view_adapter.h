@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <string>
+
 namespace brisolt {
 
 // The engine's view of the plain view: typed characters wait in a queue until the pump
@@ -16,14 +18,20 @@ public:
     void setFontSize(int points) override;
     void caretToEnd() override;
     void typeChar(char32_t character) override;
+    // Inserts the queue without scrolling, and keeps the view from painting until present():
+    // each showing of lines thousands of characters long costs tens of milliseconds.
     void flush() override;
+    void present() override;
     std::size_t pendingWork() const override { return static_cast<std::size_t>(queued_.size()); }
 
 private:
     QPlainTextEdit* view_;
-    QString queued_;
+    // Two characters per pixel: a standard string appends without a call into Qt.
+    std::u16string queued_;
     // The queued text goes to the end of the text, not to where the caret stands now.
     bool queuedAtEnd_ = false;
+    // Text went in since the view last showed its caret and painted.
+    bool unshown_ = false;
 };
 
 // Sets the size of a view's whole font, within what a view can draw: larger glyphs would take

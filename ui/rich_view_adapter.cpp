@@ -42,7 +42,7 @@ void RichViewAdapter::flush()
         cursor.movePosition(QTextCursor::End);
     queuedAtEnd_ = false;
     if (queued_.empty()) {
-        view_->setTextCursor(cursor);
+        showCaret(cursor);
         return;
     }
 
@@ -51,8 +51,16 @@ void RichViewAdapter::flush()
     document->setUndoRedoEnabled(false);
     queued_.insertAt(cursor, view_->font());
     document->setUndoRedoEnabled(true);
-    view_->setTextCursor(cursor);
+    showCaret(cursor);
     queued_.clear();
+}
+
+void RichViewAdapter::showCaret(const QTextCursor& cursor)
+{
+    // The view's caret, where the text went in, has moved past it by itself. Setting it would
+    // scroll to it, and that lays out the whole text up to it at once.
+    if (view_->textCursor() != cursor)
+        view_->setTextCursor(cursor);
 }
 
 }  // namespace brisolt

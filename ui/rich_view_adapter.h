@@ -24,10 +24,14 @@ public:
     void show() override;
     void setInsertionColour(TColor colour) override { colour_ = colour; }
     void flush() override;
+    // A hidden view shows nothing; a shown one keeps its scroll position.
+    void present() override {}
     // Each run costs a format of its own; its characters cost little beside it.
     std::size_t pendingWork() const override { return queued_.size(); }
 
 private:
+    void showCaret(const QTextCursor& cursor);
+
     QTextEdit* view_;
     std::optional<TColor> colour_;
     ColouredRuns queued_;
