@@ -62,17 +62,9 @@ std::int32_t extendedLightness(unsigned red, unsigned green, unsigned blue)
 
 }  // namespace
 
-std::int32_t Lightness(TColor colour)
+std::int32_t lightnessOfExactHalf(TColor colour)
 {
-    const unsigned red = colour & 0xFF;
-    const unsigned green = (colour >> 8) & 0xFF;
-    const unsigned blue = (colour >> 16) & 0xFF;
-    // The extended sum lies within 1e-16 of the exact one, so it rounds the same way unless
-    // the exact sum ends in exactly one half.
-    const unsigned thousandths = 299 * red + 587 * green + 114 * blue;
-    if (thousandths % 1000 == 500)
-        return extendedLightness(red, green, blue);
-    return static_cast<std::int32_t>((thousandths + 500) / 1000);
+    return extendedLightness(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 void put(std::int32_t lightness, const Thresholds& levels, const RampFields& fields, TextView& view)

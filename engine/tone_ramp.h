@@ -20,10 +20,25 @@ inline constexpr Thresholds defaultThresholds{60, 100, 140, 190};
 // The five ramp fields, darkest band first.
 using RampFields = std::array<const TextField*, 5>;
 
+// The extended-precision sum of Lightness, needed only where the exact sum ends in one half.
+std::int32_t lightnessOfExactHalf(TColor colour);
+
 // 0 (black) to 255 (white): 0.299 red + 0.587 green + 0.114 blue, summed in that order in
 // 80-bit extended precision and rounded half to even. The top byte is ignored. The result is
-// the same on every platform, whatever its long double.
-std::int32_t Lightness(TColor colour);
+// the same on every platform, whatever its long double. Inline: converting a picture calls it
+// for every pixel.
+inline std::int32_t Lightness(TColor colour)
+{
+    const unsigned red = colour & 0xFF;
+    const unsigned green = (colour >> 8) & 0xFF;
+    const unsigned blue = (colour >> 16) & 0xFF;
+    // The extended sum lies within 1e-16 of the exact one, so it rounds the same way unless
+    // the exact sum ends in exactly one half.
+    const unsigned thousandths = 299 * red + 587 * green + 114 * blue;
+    if (thousandths % 1000 == 500)
+        return lightnessOfExactHalf(colour);
+    return static_cast<std::int32_t>((thousandths + 500) / 1000);
+}
 
 // Reads all five ramp fields, then types the character of every band that holds the
 // lightness: exactly one for 0..999, none above 999.
