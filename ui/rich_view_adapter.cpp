@@ -7,6 +7,17 @@
 
 namespace brisolt {
 
+RichViewAdapter::RichViewAdapter(QTextEdit* view) : view_(view)
+{
+    // Left to right, as a picture reads. Left to Qt, the direction of every paragraph would be
+    // found by scanning its text, and a row of art holds no letter that decides it: each batch
+    // typed at the end would have every row of the document scanned to its end again.
+    QTextDocument* document = view->document();
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document->setDefaultTextOption(option);
+}
+
 void RichViewAdapter::setFontSize(int points)
 {
     setFontSizeOf(view_, points);

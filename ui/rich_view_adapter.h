@@ -15,7 +15,7 @@ namespace brisolt {
 // size it was typed in.
 class RichViewAdapter : public ColourTextView, public PendingInput {
 public:
-    explicit RichViewAdapter(QTextEdit* view) : view_(view) {}
+    explicit RichViewAdapter(QTextEdit* view);
 
     void setFontSize(int points) override;
     void caretToEnd() override;

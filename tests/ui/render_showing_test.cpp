@@ -1,9 +1,14 @@
-// While a render runs, its view shows the text only every few hundred milliseconds; when the
-// render ends, the view shows all of it at once.
+// How the views show a render: the plain view shows the text only every few hundred
+// milliseconds while a render runs, and all of it when the render ends; the colour view lays
+// its rows out left to right.
 #include "window_fixture.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
 
 namespace brisolt::testing {
 namespace {
@@ -20,6 +25,19 @@ TEST_F(WindowTest, BlackAndWhiteRenderEndsWithTheLastLineInSightAndTheViewPainti
     EXPECT_TRUE(view->viewport()->updatesEnabled());
     EXPECT_GT(view->verticalScrollBar()->maximum(), 0) << "the view was never told the text's size";
     EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect().center())) << "the caret is out of sight";
+}
+
+// A row of art reads left to right, whatever its character; a right-to-left letter would
+// otherwise turn its rows around.
+TEST_F(WindowTest, ColourRenderLaysRowsOutLeftToRightAlsoAfterAClear)
+{
+    form->Edit1->setText(QStringLiteral("א"));
+    for (int render = 0; render < 2; ++render) {
+        form->Button1->click();
+        for (QTextBlock block = form->re1->document()->begin(); block.isValid(); block = block.next())
+            ASSERT_EQ(block.textDirection(), Qt::LeftToRight) << "render " << render << ", row " << block.blockNumber();
+        form->Button4->click();
+    }
 }
 
 }  // namespace
