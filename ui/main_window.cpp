@@ -31,6 +31,12 @@ constexpr quint16 escapeKeyCode = 27;
 
 const QColor skyBlue(166, 202, 240);
 
+// The events of a drag that carry its data: all but leaving.
+bool isDragOrDrop(QEvent::Type type)
+{
+    return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+}
+
 }  // namespace
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs)
@@ -65,6 +71,10 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
     // A picture file dropped on a page opens into that page's holder.
     TabSheet1->setAcceptDrops(true);
     TabSheet2->setAcceptDrops(true);
+    // The views fill most of their pages: a picture file dropped on them opens too, while
+    // dragged text still lands in the view.
+    re1->viewport()->installEventFilter(this);
+    Memo1->viewport()->installEventFilter(this);
 
     Image1->setBitmap(QImage(QStringLiteral(":/samples/colour-sample.bmp")));
     Image2->setBitmap(QImage(QStringLiteral(":/samples/bw-sample.bmp")));
@@ -404,6 +414,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             dockViews();
         else if (handleDrag(static_cast<QWidget*>(watched), event))
             return true;
+    } else if (watched == re1->viewport() || watched == Memo1->viewport()) {
+        QWidget* page = watched == re1->viewport() ? TabSheet1 : TabSheet2;
+        if (isDragOrDrop(event->type()) && droppedFile(*static_cast<QDropEvent*>(event)->mimeData()))
+            return handleDrag(page, event);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -411,7 +425,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 bool TForm1::handleDrag(QWidget* page, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+    if (!isDragOrDrop(type))
         return false;
     // Drag-enter and drag-move events are drop events too.
     auto* drop = static_cast<QDropEvent*>(event);

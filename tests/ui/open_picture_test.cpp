@@ -255,6 +255,27 @@ TEST_F(DropPicture, BrokenFileGivesTheLoadersMessageAndKeepsTheHolder)
     EXPECT_EQ(panel0(), "before");
 }
 
+// The views fill most of their pages: a file dropped on one opens as if dropped on its page, while
+// dragged text still goes into the view.
+TEST_F(DropPicture, FileDroppedOnAViewOpensIntoItsTabsHolderAndTextStillLandsInTheView)
+{
+    dropFile(form->re1->viewport(), bitmapFile("red.bmp", 30, 20, Qt::red));
+    EXPECT_EQ(form->Image1->size(), QSize(30, 20));
+    EXPECT_EQ(panel0(), "30x20");
+    dropFile(form->Memo1->viewport(), bitmapFile("blue.bmp", 9, 4, Qt::blue));
+    EXPECT_EQ(form->Image2->size(), QSize(9, 4));
+    EXPECT_TRUE(form->re1->document()->isEmpty());
+    EXPECT_TRUE(form->Memo1->document()->isEmpty());
+
+    QMimeData text;
+    text.setText(QStringLiteral("typed"));
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    ASSERT_TRUE(takesDrag(form->Memo1->viewport(), text, Qt::CopyAction));
+    dropOn(form->Memo1->viewport(), text, Qt::CopyAction);
+    EXPECT_EQ(form->Memo1->toPlainText(), "typed");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
 struct RefusedDrag {
     const char* name;
     std::function<std::unique_ptr<QMimeData>(const QString& picture)> data;
