@@ -1,6 +1,7 @@
 #include "black_and_white_text.h"
 
 #include "coloured_runs.h"
+#include "tone_ramp.h"
 #include "text_file_writer.h"
 
 #include <QTextCursor>
@@ -90,70 +91,53 @@ std::array<bool, 256> lightnessesIn(const QImage& picture)
 
 // The text of one piece per pixel, by its lightness, and one after each row, in a single pass
 // over the pixels.
-QByteArray joinPieces(const QImage& picture, const std::array<QByteArray, 256>& pieces, const QByteArray& rowEnd,
-                      const RowDone& rowDone)
+void writePieces(const QImage& picture, const std::array<QByteArray, 256>& pieces, const QByteArray& rowEnd,
+                 ChunkedOutput& output, const RowDone& rowDone)
 {
     const int width = picture.width();
-    const int height = picture.height();
     qsizetype longest = 0;
     bool allTwoBytes = rowEnd.size() == 2;
     for (const QByteArray& piece : pieces) {
         longest = std::max(longest, piece.size());
         allTwoBytes = allTwoBytes && piece.size() == 2;
     }
-    // Grown as it fills: its final size is only known for a fixed piece length.
-    QByteArray bytes(allTwoBytes ? qsizetype(width + 1) * height * 2 : 0, Qt::Uninitialized);
-    qsizetype used = 0;
-
+    const qsizetype rowMost = longest * width + rowEnd.size();
+    // The usual case, a one-byte code page, makes each pixel one two-byte store.
+    std::array<std::uint16_t, 256> pairs{};
     if (allTwoBytes) {
-        // The usual case, a one-byte code page: each pixel is one two-byte store.
-        std::array<std::uint16_t, 256> pairs{};
         for (std::size_t L = 0; L < 256; ++L)
             std::memcpy(&pairs[L], pieces[L].constData(), 2);
-        std::uint16_t rowEndPair;
-        std::memcpy(&rowEndPair, rowEnd.constData(), 2);
-        char* out = bytes.data();
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        output.ensure(rowMost);
+        char* out = output.next();
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (allTwoBytes) {
             for (int x = 0; x < width; ++x) {
                 std::memcpy(out, &pairs[std::size_t(Lightness(colourOf(row[x])))], 2);
                 out += 2;
             }
-            std::memcpy(out, &rowEndPair, 2);
-            out += 2;
-            if (rowDone)
-                rowDone(y);
-        }
-        return bytes;
-    }
-
-    const qsizetype rowMost = longest * width + rowEnd.size();
-    for (int y = 0; y < height; ++y) {
-        if (bytes.size() - used < rowMost)
-            bytes.resize(std::max(bytes.size() * 2, used + rowMost));
-        char* out = bytes.data() + used;
-        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const QByteArray& piece = pieces[std::size_t(Lightness(colourOf(row[x])))];
-            std::memcpy(out, piece.constData(), std::size_t(piece.size()));
-            out += piece.size();
+        } else {
+            for (int x = 0; x < width; ++x) {
+                const QByteArray& piece = pieces[std::size_t(Lightness(colourOf(row[x])))];
+                std::memcpy(out, piece.constData(), std::size_t(piece.size()));
+                out += piece.size();
+            }
         }
         std::memcpy(out, rowEnd.constData(), std::size_t(rowEnd.size()));
-        out += rowEnd.size();
-        used = out - bytes.data();
+        output.advance(out + rowEnd.size());
         if (rowDone)
             rowDone(y);
     }
-    bytes.truncate(used);
-    return bytes;
 }
 
 }  // namespace
 
-QByteArray blackAndWhiteTextFile(const QImage& picture, const std::array<char32_t, 5>& ramp, const RowDone& rowDone)
+void writeBlackAndWhiteTextFile(const QImage& picture, const std::array<char32_t, 5>& ramp, ChunkedOutput& output,
+                                const RowDone& rowDone)
 {
     if (picture.height() == 0)
-        return {};  // an empty view: an empty file
+        return;  // an empty view: an empty file
     const std::array<QString, 256> texts = typedTextOfLightness(ramp);
     const PlainTextPiece rowEnd = plainTextPiece(QStringLiteral("\n"));
     std::array<PlainTextPiece, 256> pieces;
@@ -173,19 +157,23 @@ QByteArray blackAndWhiteTextFile(const QImage& picture, const std::array<char32_
     std::array<QByteArray, 256> bytes;
     for (std::size_t L = 0; L < 256; ++L)
         bytes[L] = codePage ? pieces[L].windows1251.value_or(QByteArray()) : pieces[L].utf8;
-    if (codePage)
-        return joinPieces(picture, bytes, *rowEnd.windows1251, rowDone);
-    return utf8ByteOrderMark + joinPieces(picture, bytes, rowEnd.utf8, rowDone);
+    if (codePage) {
+        writePieces(picture, bytes, *rowEnd.windows1251, output, rowDone);
+        return;
+    }
+    output.append(utf8ByteOrderMark);
+    writePieces(picture, bytes, rowEnd.utf8, output, rowDone);
 }
 
-QByteArray blackAndWhiteUtf8(const QImage& picture, const std::array<char32_t, 5>& ramp,
-                             const std::function<QByteArray(const QByteArray&)>& escape, const RowDone& rowDone)
+void writeBlackAndWhiteUtf8(const QImage& picture, const std::array<char32_t, 5>& ramp,
+                            const std::function<QByteArray(const QByteArray&)>& escape, ChunkedOutput& output,
+                            const RowDone& rowDone)
 {
     const std::array<QString, 256> texts = typedTextOfLightness(ramp);
     std::array<QByteArray, 256> pieces;
     for (std::size_t L = 0; L < 256; ++L)
         pieces[L] = escape(texts[L].toUtf8());
-    return joinPieces(picture, pieces, QByteArrayLiteral("\n"), rowDone);
+    writePieces(picture, pieces, QByteArrayLiteral("\n"), output, rowDone);
 }
 
 }  // namespace brisolt

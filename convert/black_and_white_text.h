@@ -1,9 +1,8 @@
 #pragma once
 // The black-and-white render's text without a window: the characters the render would type
 // into an empty plain view, in the form the view keeps them.
-#include "tone_ramp.h"
+#include "chunked_output.h"
 
-#include <QByteArray>
 #include <QImage>
 
 #include <array>
@@ -16,11 +15,13 @@ using RowDone = std::function<void(int)>;
 
 // The text file the window saves after a black-and-white render of the picture (32-bit RGB)
 // into an empty plain view: plainTextFileBytes of the view's text, byte for byte.
-QByteArray blackAndWhiteTextFile(const QImage& picture, const std::array<char32_t, 5>& ramp, const RowDone& rowDone = {});
+void writeBlackAndWhiteTextFile(const QImage& picture, const std::array<char32_t, 5>& ramp, ChunkedOutput& output,
+                                const RowDone& rowDone = {});
 
 // The same text in UTF-8 with "\n" line breaks, each pixel's characters passed through
 // `escape` first.
-QByteArray blackAndWhiteUtf8(const QImage& picture, const std::array<char32_t, 5>& ramp,
-                             const std::function<QByteArray(const QByteArray&)>& escape, const RowDone& rowDone = {});
+void writeBlackAndWhiteUtf8(const QImage& picture, const std::array<char32_t, 5>& ramp,
+                            const std::function<QByteArray(const QByteArray&)>& escape, ChunkedOutput& output,
+                            const RowDone& rowDone = {});
 
 }  // namespace brisolt

@@ -28,19 +28,26 @@ private:
     const QImage& image_;
 };
 
-class RecordingView : public ColourTextView {
+// The colour view as the render sees it, handing on what is typed.
+class TypingView : public ColourTextView {
 public:
-    explicit RecordingView(std::vector<ColouredCharacter>& typed) : typed_(typed) {}
+    explicit TypingView(ColourTyping& typing) : typing_(typing) {}
     void setFontSize(int) override {}
     void caretToEnd() override {}  // the view is empty and nobody else types: always at the end
-    void typeChar(char32_t character) override { typed_.push_back({colour_, character}); }
+    void typeChar(char32_t character) override { typing_.type(colour_, character); }
     void hide() override {}
     void show() override {}
     void setInsertionColour(TColor colour) override { colour_ = colour; }
 
 private:
-    std::vector<ColouredCharacter>& typed_;
+    ColourTyping& typing_;
     TColor colour_ = 0;  // the render sets a colour before it types anything
+};
+
+class RunsTyping : public ColourTyping {
+public:
+    void type(TColor colour, char32_t character) override { runs.type(character, colour); }
+    ColouredRuns runs;
 };
 
 class Field : public TextField {
@@ -76,10 +83,7 @@ public:
 // Counts the render's pumps (one before every row and every pixel) for the progress display.
 class ProgressPump : public MessagePump {
 public:
-    ProgressPump(const std::function<void(std::int64_t, std::int64_t)>& progress, std::int64_t total)
-        : progress_(progress), total_(total)
-    {
-    }
+    ProgressPump(const PixelProgress& progress, std::int64_t total) : progress_(progress), total_(total) {}
     void pump() override
     {
         if (progress_ && ++calls_ % reportEvery == 0)
@@ -88,58 +92,56 @@ public:
 
 private:
     static constexpr std::int64_t reportEvery = 1 << 16;
-    const std::function<void(std::int64_t, std::int64_t)>& progress_;
+    const PixelProgress& progress_;
     std::int64_t total_;
     std::int64_t calls_ = 0;
 };
 
 // The colour view's document after the render, built as the window's view builds it.
-void fillDocument(QTextDocument& document, const std::vector<ColouredCharacter>& typed, int fontSize)
+void fillDocument(QTextDocument& document, const ColouredRuns& runs, int fontSize)
 {
     QFont font = colourViewFont();
     font.setPointSize(fontSize);
     document.setDefaultFont(font);
     document.setUndoRedoEnabled(false);
-    ColouredRuns runs;
-    for (const ColouredCharacter& c : typed)
-        runs.type(c.character, c.colour);
     QTextCursor cursor(&document);
     runs.insertAt(cursor, font);
 }
 
 }  // namespace
 
-std::vector<ColouredCharacter> colourRender(const QImage& picture, const ColourRenderSettings& settings,
-                                            const std::function<void(std::int64_t, std::int64_t)>& progress)
+void colourRender(const QImage& picture, const ColourRenderSettings& settings, ColourTyping& typing,
+                  const PixelProgress& progress)
 {
-    const QImage rgb = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
-    std::vector<ColouredCharacter> typed;
-    const std::int64_t pixels = std::int64_t(rgb.width()) * rgb.height();
-    typed.reserve(std::size_t(pixels * (settings.doubleWidth ? 2 : 1) + rgb.height()));
-
-    ImagePixels pixelSource(rgb);
-    RecordingView view(typed);
+    ImagePixels pixelSource(picture);
+    TypingView view(typing);
     Unseen unseen;
     const Field art(QString::fromUcs4(&settings.artCharacter, 1).toStdString());
     const Field fontSize(std::to_string(settings.fontSize));
     const Check doubleWidth(settings.doubleWidth);
-    ProgressPump pump(progress, pixels + rgb.height());
+    ProgressPump pump(progress, std::int64_t(picture.width()) * picture.height() + picture.height());
     std::uint8_t neverCancelled = 0;
     RenderColor({pixelSource, view, unseen, art, fontSize, doubleWidth, unseen, pump, unseen, unseen}, neverCancelled);
-    return typed;
 }
 
-QByteArray colourRtfFile(const std::vector<ColouredCharacter>& typed, int fontSize)
+ColouredRuns colourRuns(const QImage& picture, const ColourRenderSettings& settings, const PixelProgress& progress)
+{
+    RunsTyping typing;
+    colourRender(picture, settings, typing, progress);
+    return std::move(typing.runs);
+}
+
+QByteArray colourRtfFile(const ColouredRuns& runs, int fontSize)
 {
     QTextDocument document;
-    fillDocument(document, typed, fontSize);
+    fillDocument(document, runs, fontSize);
     return documentToRtf(document);
 }
 
-QByteArray colourTextFile(const std::vector<ColouredCharacter>& typed)
+QByteArray colourTextFile(const ColouredRuns& runs)
 {
     QTextDocument document;
-    fillDocument(document, typed, 1);
+    fillDocument(document, runs, 1);
     return plainTextFileBytes(document.toPlainText());
 }
 

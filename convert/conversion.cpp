@@ -7,6 +7,58 @@
 #include "text_formats.h"
 
 namespace brisolt {
+namespace {
+
+void writeConversion(const QImage& picture, const ConvertOptions& options, const QString& title,
+                     ChunkedOutput& output, const ProgressReport& progress)
+{
+    using Format = ConvertOptions::Format;
+    if (options.mode == ConvertOptions::Mode::blackAndWhite) {
+        const int rows = picture.height();
+        const RowDone rowDone = [&](int row) {
+            if (row % 64 == 0)
+                progress(double(row) / rows);
+        };
+        const RowDone report = progress ? rowDone : RowDone();
+        const auto unchanged = [](const QByteArray& piece) { return piece; };
+        switch (options.format) {
+        case Format::html:
+            output.append(htmlPageHead(title, options.fontSize).toStdString());
+            writeBlackAndWhiteUtf8(picture, options.ramp, htmlEscaped, output, report);
+            output.append(htmlPageTail);
+            return;
+        case Format::ansi:
+            writeBlackAndWhiteUtf8(picture, options.ramp, unchanged, output, report);
+            return;
+        case Format::txt:
+        case Format::rtf:  // refused with the command line
+            break;
+        }
+        writeBlackAndWhiteTextFile(picture, options.ramp, output, report);
+        return;
+    }
+
+    const ColourRenderSettings settings{options.artCharacter, options.doubleWidth, options.fontSize};
+    const PixelProgress pixelsDone = [&](std::int64_t done, std::int64_t total) { progress(double(done) / total); };
+    const PixelProgress report = progress ? pixelsDone : PixelProgress();
+    if (options.format == Format::html || options.format == Format::ansi) {
+        const bool html = options.format == Format::html;
+        if (html)
+            output.append(htmlPageHead(title, options.fontSize).toStdString());
+        ColourRowWriter rows(output, html ? ColourRowWriter::Style::html : ColourRowWriter::Style::ansi);
+        colourRender(picture, settings, rows, report);
+        rows.finish();
+        if (html)
+            output.append(htmlPageTail);
+        return;
+    }
+    // The colour view's own files come from its document, built whole.
+    const ColouredRuns runs = colourRuns(picture, settings, report);
+    const QByteArray file = options.format == Format::txt ? colourTextFile(runs) : colourRtfFile(runs, options.fontSize);
+    output.append(std::string_view(file.constData(), std::size_t(file.size())));
+}
+
+}  // namespace
 
 QImage loadForConversion(const QString& path, const ConvertOptions& options)
 {
@@ -19,42 +71,20 @@ QImage loadForConversion(const QString& path, const ConvertOptions& options)
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
-QByteArray convertImage(const QImage& picture, const ConvertOptions& options, const QString& title,
-                        const ProgressReport& progress)
+void convertImage(const QImage& picture, const ConvertOptions& options, const QString& title, const ChunkWriter& write,
+                  const ProgressReport& progress)
 {
-    using Format = ConvertOptions::Format;
-    if (options.mode == ConvertOptions::Mode::blackAndWhite) {
-        const int rows = picture.height();
-        const RowDone rowDone = [&](int row) {
-            if (row % 64 == 0)
-                progress(double(row) / rows);
-        };
-        const RowDone report = progress ? rowDone : RowDone();
-        switch (options.format) {
-        case Format::html:
-            return htmlPage(title, options.fontSize, blackAndWhiteUtf8(picture, options.ramp, htmlEscaped, report));
-        case Format::ansi:
-            return blackAndWhiteUtf8(picture, options.ramp, [](const QByteArray& piece) { return piece; }, report);
-        case Format::txt:
-        case Format::rtf:  // refused with the command line
-            break;
-        }
-        return blackAndWhiteTextFile(picture, options.ramp, report);
-    }
+    ChunkedOutput output(write);
+    writeConversion(picture, options, title, output, progress);
+    output.finish();
+}
 
-    const std::vector<ColouredCharacter> typed =
-        colourRender(picture, {options.artCharacter, options.doubleWidth, options.fontSize},
-                     [&](std::int64_t done, std::int64_t total) {
-                         if (progress)
-                             progress(double(done) / total);
-                     });
-    switch (options.format) {
-    case Format::txt: return colourTextFile(typed);
-    case Format::html: return colourHtmlPage(typed, title, options.fontSize);
-    case Format::ansi: return colourAnsiRows(typed);
-    case Format::rtf: break;
-    }
-    return colourRtfFile(typed, options.fontSize);
+QByteArray convertImage(const QImage& picture, const ConvertOptions& options, const QString& title)
+{
+    // Black-and-white text in a one-byte code page, the usual case, is two bytes a pixel.
+    ChunkedOutput output({}, (qsizetype(picture.width()) * 2 + 2) * picture.height());
+    writeConversion(picture, options, title, output, {});
+    return output.take();
 }
 
 }  // namespace brisolt

@@ -26,21 +26,24 @@ void convertOne(const QString& path, const ConvertOptions& options)
 {
     const QImage picture = loadForConversion(path, options);
     const QFileInfo file(path);
-    QByteArray bytes;
-    {
-        ProgressBar bar(stderr, file.fileName(), qint64(picture.width()) * picture.height());
-        const ProgressReport progress = [&bar](double fraction) { bar.update(fraction); };
-        bytes = convertImage(picture, options, file.fileName(), bar.shown() ? progress : ProgressReport());
-    }
-    // Written through QSaveFile: a failure leaves no file, or the old one as it was.
+    ProgressBar bar(stderr, file.fileName(), qint64(picture.width()) * picture.height());
+    const ProgressReport progress = [&bar](double fraction) { bar.update(fraction); };
+    const ProgressReport shown = bar.shown() ? progress : ProgressReport();
+    const auto convertInto = [&](const ChunkWriter& write) { convertImage(picture, options, file.fileName(), write, shown); };
+
+    // Files are written through QSaveFile: a failure leaves no file, or the old one as it was.
     if (!options.outputFile.isEmpty()) {
-        saveFile(options.outputFile, bytes, "Stream write error");
+        saveFileFrom(options.outputFile, convertInto, "Stream write error");
     } else if (!options.outputFolder.isEmpty()) {
         const QString name = file.completeBaseName() + u'.' + extensionOf(options.format);
-        saveFile(QDir(options.outputFolder).filePath(name), bytes, "Stream write error");
-    } else if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size())
-               || std::fflush(stdout) != 0) {
-        throw Error("Stream write error");
+        saveFileFrom(QDir(options.outputFolder).filePath(name), convertInto, "Stream write error");
+    } else {
+        convertInto([](QByteArrayView piece) {
+            if (std::fwrite(piece.data(), 1, std::size_t(piece.size()), stdout) != std::size_t(piece.size()))
+                throw Error("Stream write error");
+        });
+        if (std::fflush(stdout) != 0)
+            throw Error("Stream write error");
     }
 }
 

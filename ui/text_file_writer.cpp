@@ -39,6 +39,12 @@ PlainTextPiece plainTextPiece(const QString& text)
 
 void saveFile(const QString& path, const QByteArray& bytes, const std::string& writeFailure)
 {
+    saveFileFrom(path, [&](const PieceWriter& write) { write(bytes); }, writeFailure);
+}
+
+void saveFileFrom(const QString& path, const std::function<void(const PieceWriter&)>& produce,
+                  const std::string& writeFailure)
+{
     QSaveFile file(path);
     // Qt's default, stated because the guarantee rests on it: with the fallback, a folder that
     // refuses the temporary file makes Qt write straight into the target, which a failure then
@@ -48,7 +54,11 @@ void saveFile(const QString& path, const QByteArray& bytes, const std::string& w
         throw Error("Cannot create file " + path.toStdString());
     // Bytes may wait in Qt's buffer, so a full disk can first show at the flush. On any
     // failure the destructor removes the temporary file and the target stays untouched.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+    produce([&](QByteArrayView piece) {
+        if (file.write(piece.data(), piece.size()) != piece.size())
+            throw Error(writeFailure);
+    });
+    if (!file.flush() || !file.commit())
         throw Error(writeFailure);
 }
 

@@ -2,8 +2,10 @@
 // Turning the plain view's text into file bytes, and writing any file so that a failed save
 // never damages what was there before.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,5 +33,12 @@ inline constexpr char utf8ByteOrderMark[] = "\xEF\xBB\xBF";
 // folder, no permission, path is a folder, ...), and Error(writeFailure) when writing or
 // committing fails (disk full, ...). Nothing else is ever left behind (no temporary file).
 void saveFile(const QString& path, const QByteArray& bytes, const std::string& writeFailure);
+
+// saveFile for bytes made piece by piece: `produce` is called once, with a function that
+// writes one piece; it may be called any number of times. An exception from `produce` leaves
+// nothing behind either, and propagates.
+using PieceWriter = std::function<void(QByteArrayView piece)>;
+void saveFileFrom(const QString& path, const std::function<void(const PieceWriter&)>& produce,
+                  const std::string& writeFailure);
 
 }  // namespace brisolt

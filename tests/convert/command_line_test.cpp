@@ -173,6 +173,28 @@ TEST(CommandLine, WidthScalesThePictureFirstKeepingItsProportions)
     EXPECT_EQ(lines[0].size(), 61);  // the characters and the carriage return
 }
 
+// Outputs of several chunks, written as they are made, against the whole text made in this
+// process; a large picture draws no progress bar when stderr is no terminal.
+TEST(CommandLine, LargeOutputsAreWrittenWholeWithoutProgressBarOffTerminal)
+{
+    QTemporaryDir folder;
+    const QString colourSample = samples + "/colour-sample.bmp";
+    struct Case {
+        QStringList options;
+        QString extension;
+    };
+    // 1500 × 1250 pixels, over a million; 400 × 333 in colour, mostly an escape a pixel.
+    const Case cases[] = {{{"--width", "1500"}, "txt"}, {{"--width", "400", "--mode", "colour", "--format", "ansi"}, "ans"}};
+    for (const Case& c : cases) {
+        const Finished run = convert(QStringList(c.options) << "--output-dir" << folder.path() << colourSample);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        const QByteArray written = contentOf(folder.filePath("colour-sample." + c.extension));
+        EXPECT_GT(written.size(), 500'000);  // several chunks
+        EXPECT_TRUE(written == expectedText(colourSample, c.options)) << c.extension.toStdString();
+    }
+}
+
 // A PNG's CRC-32, as its chunks need.
 quint32 crc32(const QByteArray& bytes)
 {

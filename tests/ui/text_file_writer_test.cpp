@@ -216,6 +216,31 @@ TEST_P(SaveFailureTest, IsReportedAndTheOldFileStaysAsItWas)
     EXPECT_EQ(QDir(path("inner")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 
+// Bytes made piece by piece: the pieces make the file, and a producer that fails part way
+// leaves the old file as it was and nothing else.
+TEST_F(SaveFile, PiecesMakeTheFileAndAFailedProducerLeavesNothing)
+{
+    const auto pieces = [](const PieceWriter& write) {
+        write("ab");
+        write(QByteArray(70'000, '@'));
+        write("");
+        write("\r\n");
+    };
+    saveFileFrom(path("new.txt"), pieces, "Stream write error");
+    EXPECT_EQ(contentOf(path("new.txt")), "ab" + QByteArray(70'000, '@') + "\r\n");
+
+    const auto failing = [](const PieceWriter& write) {
+        write(QByteArray(70'000, '@'));
+        throw Error("Bitmap image is not valid");
+    };
+    EXPECT_THROW(saveFileFrom(path("existing.txt"), failing, "Stream write error"), Error);
+    EXPECT_EQ(contentOf(path("existing.txt")), oldBytes);
+    QStringList expected = entriesBefore;
+    expected.append(QStringLiteral("new.txt"));
+    expected.sort();
+    EXPECT_EQ(entries(), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Troubles, SaveFailureTest, ::testing::Values(
     SaveFailure{"MissingFolder", "missing/out.txt", Trouble::None, 4, "Stream write error", "Cannot create file %1"},
     SaveFailure{"PathIsAFolder", "inner", Trouble::None, 4, "Stream write error", "Cannot create file %1"},

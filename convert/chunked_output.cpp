@@ -1,0 +1,81 @@
+#include "chunked_output.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace brisolt {
+namespace {
+
+// Large enough that handing a chunk on costs little beside filling it, small enough to stay
+// in the cache.
+constexpr qsizetype chunkSize = 256 * 1024;
+
+}  // namespace
+
+ChunkedOutput::ChunkedOutput(ChunkWriter write, qsizetype expectedSize)
+    : write_(std::move(write)), buffer_(write_ ? chunkSize : std::max(expectedSize, qsizetype(4096)), Qt::Uninitialized),
+      out_(buffer_.data()), end_(out_ + buffer_.size())
+{
+}
+
+void ChunkedOutput::put(std::string_view text)
+{
+    std::memcpy(out_, text.data(), text.size());
+    out_ += text.size();
+}
+
+void ChunkedOutput::putDecimal(unsigned value)
+{
+    out_ = std::to_chars(out_, out_ + 3, value).ptr;
+}
+
+void ChunkedOutput::putUtf8(char32_t c)
+{
+    if (c < 0x80) {
+        put(char(c));
+    } else if (c < 0x800) {
+        put(char(0xC0 | (c >> 6)));
+        put(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        put(char(0xE0 | (c >> 12)));
+        put(char(0x80 | ((c >> 6) & 0x3F)));
+        put(char(0x80 | (c & 0x3F)));
+    } else {
+        put(char(0xF0 | (c >> 18)));
+        put(char(0x80 | ((c >> 12) & 0x3F)));
+        put(char(0x80 | ((c >> 6) & 0x3F)));
+        put(char(0x80 | (c & 0x3F)));
+    }
+}
+
+void ChunkedOutput::makeRoom(qsizetype bytes)
+{
+    qsizetype used = out_ - buffer_.data();
+    if (write_) {
+        write_(QByteArrayView(buffer_.constData(), used));
+        used = 0;
+        if (buffer_.size() < bytes)
+            buffer_.resize(bytes);
+    } else {
+        buffer_.resize(std::max(buffer_.size() * 2, used + bytes));
+    }
+    out_ = buffer_.data() + used;
+    end_ = buffer_.data() + buffer_.size();
+}
+
+void ChunkedOutput::finish()
+{
+    if (write_ && out_ != buffer_.data())
+        write_(QByteArrayView(buffer_.constData(), out_ - buffer_.constData()));
+    out_ = buffer_.data();
+}
+
+QByteArray ChunkedOutput::take()
+{
+    buffer_.truncate(out_ - buffer_.constData());
+    out_ = end_ = nullptr;
+    return std::move(buffer_);
+}
+
+}  // namespace brisolt
