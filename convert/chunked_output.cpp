@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 namespace brisolt {
 namespace {
@@ -19,22 +18,14 @@ ChunkedOutput::ChunkedOutput(ChunkWriter write, qsizetype expectedSize)
 {
 }
 
-void ChunkedOutput::put(std::string_view text)
-{
-    std::memcpy(out_, text.data(), text.size());
-    out_ += text.size();
-}
-
 void ChunkedOutput::putDecimal(unsigned value)
 {
     out_ = std::to_chars(out_, out_ + 3, value).ptr;
 }
 
-void ChunkedOutput::putUtf8(char32_t c)
+void ChunkedOutput::putMultibyte(char32_t c)
 {
-    if (c < 0x80) {
-        put(char(c));
-    } else if (c < 0x800) {
+    if (c < 0x800) {
         put(char(0xC0 | (c >> 6)));
         put(char(0x80 | (c & 0x3F)));
     } else if (c < 0x10000) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -32,9 +33,19 @@ public:
 
     // These need room made first.
     void put(char c) { *out_++ = c; }
-    void put(std::string_view text);
+    void put(std::string_view text)
+    {
+        std::memcpy(out_, text.data(), text.size());
+        out_ += text.size();
+    }
     void putDecimal(unsigned value);  // below 1000
-    void putUtf8(char32_t character);
+    void putUtf8(char32_t character)
+    {
+        if (character < 0x80)
+            put(char(character));
+        else
+            putMultibyte(character);
+    }
 
     // Makes room and writes.
     void append(std::string_view text)
@@ -50,6 +61,7 @@ public:
 
 private:
     void makeRoom(qsizetype bytes);
+    void putMultibyte(char32_t character);
 
     ChunkWriter write_;
     QByteArray buffer_;

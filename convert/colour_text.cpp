@@ -14,18 +14,23 @@ namespace {
 
 class ImagePixels : public PixelSource {
 public:
-    explicit ImagePixels(const QImage& rgb32) : image_(rgb32) {}
+    explicit ImagePixels(const QImage& rgb32)
+        : image_(rgb32), bits_(image_.constBits()), bytesPerLine_(image_.bytesPerLine())
+    {
+    }
     int width() const override { return image_.width(); }
     int height() const override { return image_.height(); }
     TColor pixel(int x, int y) const override
     {
         // The window's picture holder reads the same way; the render stays inside the picture.
-        const QRgb rgb = reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x];
+        const QRgb rgb = reinterpret_cast<const QRgb*>(bits_ + y * bytesPerLine_)[x];
         return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
     }
 
 private:
     const QImage& image_;
+    const uchar* bits_;
+    qsizetype bytesPerLine_;
 };
 
 // The colour view as the render sees it, handing on what is typed.
