@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -87,7 +88,9 @@ void printFigures(const Figures& figures)
 
 Figures runChild(const std::vector<std::string>& arguments)
 {
-    std::string command = "/proc/self/exe";
+    // This program's own file: /proc/self/exe would name the shell that popen starts.
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string command = "'" + self + "'";
     for (const std::string& argument : arguments)
         command += " '" + argument + "'";
     FILE* child = popen(command.c_str(), "r");

@@ -13,20 +13,20 @@ void PictureHolder::setPicture(Picture picture)
     picture_ = std::move(picture);
     if (picture_.kind == Picture::Kind::Bitmap && !picture_.image.isNull())
         picture_.image = picture_.image.convertToFormat(QImage::Format_RGB32);
+    isBitmap_ = picture_.kind == Picture::Kind::Bitmap;
+    const QImage& image = picture_.image;
+    pixels_ = isBitmap_ ? image.constBits() : nullptr;
+    bytesPerLine_ = isBitmap_ ? image.bytesPerLine() : 0;
+    pixelsWidth_ = isBitmap_ ? image.width() : 0;
+    pixelsHeight_ = isBitmap_ ? image.height() : 0;
     if (picture_.image.width() > 0 && picture_.image.height() > 0)
         resize(picture_.image.size());
     update();
 }
 
-TColor PictureHolder::pixelAt(int x, int y) const
+void PictureHolder::throwNoBitmap()
 {
-    if (picture_.kind != Picture::Kind::Bitmap)
-        throw Error("Can only modify an image if it contains a bitmap");
-    const QImage& bitmap = picture_.image;
-    if (x < 0 || y < 0 || x >= bitmap.width() || y >= bitmap.height())
-        return 0xFFFFFFFF;
-    const QRgb rgb = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y))[x];
-    return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
+    throw Error("Can only modify an image if it contains a bitmap");
 }
 
 void PictureHolder::paintEvent(QPaintEvent*)

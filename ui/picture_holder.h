@@ -2,6 +2,7 @@
 #include "interfaces.h"
 #include "picture_file.h"
 
+#include <QImage>
 #include <QWidget>
 
 namespace brisolt {
@@ -19,14 +20,31 @@ public:
     // Only a bitmap's pixels can be read.
     const QImage& bitmap() const { return picture_.image; }
 
-    // Throws Error unless the picture is a bitmap. Outside the bitmap: all bits set.
-    TColor pixelAt(int x, int y) const;
+    // Throws Error unless the picture is a bitmap. Outside the bitmap: all bits set. Inline and
+    // without a call into Qt: a render reads every pixel.
+    TColor pixelAt(int x, int y) const
+    {
+        if (!isBitmap_)
+            throwNoBitmap();
+        if (x < 0 || y < 0 || x >= pixelsWidth_ || y >= pixelsHeight_)
+            return 0xFFFFFFFF;
+        const QRgb rgb = reinterpret_cast<const QRgb*>(pixels_ + y * bytesPerLine_)[x];
+        return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    [[noreturn]] static void throwNoBitmap();
+
     Picture picture_;  // a bitmap is kept as 32-bit RGB, so a pixel read is one load
+    // What pixelAt reads, kept apart from the image; the empty picture is an empty bitmap.
+    bool isBitmap_ = true;
+    const uchar* pixels_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
+    int pixelsWidth_ = 0;
+    int pixelsHeight_ = 0;
 };
 
 // The engine's view of a holder: the holder's size, and the pixels of its picture.

@@ -38,12 +38,23 @@ void RichViewAdapter::typeChar(char32_t character)
 void RichViewAdapter::hide()
 {
     passFocusToWindow(view_);
+    // A scroll bar that appears narrows the view, and Qt lays the whole text out again for
+    // the new width, however far a render has gone: the bars stay put until the view is
+    // shown, when the text needs them anyway.
+    heldScrollBars_ = {view_->horizontalScrollBarPolicy(), view_->verticalScrollBarPolicy()};
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view_->hide();
 }
 
 void RichViewAdapter::show()
 {
     view_->show();
+    if (heldScrollBars_) {
+        view_->setHorizontalScrollBarPolicy(heldScrollBars_->first);
+        view_->setVerticalScrollBarPolicy(heldScrollBars_->second);
+        heldScrollBars_.reset();
+    }
 }
 
 void RichViewAdapter::flush()

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 #include <optional>
+#include <utility>
 
 namespace brisolt {
 
@@ -33,6 +34,8 @@ private:
     void showCaret(const QTextCursor& cursor);
 
     QTextEdit* view_;
+    // The scroll bars' policies while a render holds them on.
+    std::optional<std::pair<Qt::ScrollBarPolicy, Qt::ScrollBarPolicy>> heldScrollBars_;
     std::optional<TColor> colour_;
     ColouredRuns queued_;
     bool queuedAtEnd_ = false;

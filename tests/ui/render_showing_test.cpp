@@ -1,6 +1,6 @@
 // How the views show a render: the plain view shows the text only every few hundred
 // milliseconds while a render runs, and all of it when the render ends; the colour view lays
-// its rows out left to right.
+// its rows out left to right, and keeps its scroll bars put while it is hidden.
 #include "window_fixture.h"
 
 #include <QLineEdit>
@@ -38,6 +38,21 @@ TEST_F(WindowTest, ColourRenderLaysRowsOutLeftToRightAlsoAfterAClear)
             ASSERT_EQ(block.textDirection(), Qt::LeftToRight) << "render " << render << ", row " << block.blockNumber();
         form->Button4->click();
     }
+}
+
+// The colour view's scroll bars stay on while a render types into the hidden view, and show
+// only when the text needs them again once it ends, however it ends.
+TEST_F(WindowTest, ColourRenderLeavesTheScrollBarsShownOnlyWhenNeeded)
+{
+    for (const QString fontSize : {QStringLiteral("1"), QStringLiteral("abc")}) {
+        form->ComboBox1->setEditText(fontSize);
+        form->Button1->click();
+        QApplication::processEvents();
+        EXPECT_EQ(form->re1->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded) << fontSize.toStdString();
+        EXPECT_EQ(form->re1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded) << fontSize.toStdString();
+        EXPECT_FALSE(form->re1->verticalScrollBar()->isVisible()) << "the sample's fifty short lines fit";
+    }
+    EXPECT_EQ(dialogs.errors.size(), 1);
 }
 
 }  // namespace
