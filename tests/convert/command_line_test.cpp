@@ -129,13 +129,13 @@ TEST(CommandLine, MalformedPictureAmongGoodOnesFailsAloneAndTheOthersStillConver
     QTemporaryDir folder;
     const QString first = goodCorpus + "/24bpp.bmp";
     const QString truncated = badCorpus + "/file-header-only.bmp";
-    const QString icon = goodCorpus + "/../good/placeable-wmf-shapes.wmf";
+    const QString metafile = goodCorpus + "/placeable-wmf-shapes.wmf";
     const QString last = samples + "/colour-sample.bmp";
-    const Finished run = convert({"--output-dir", folder.path(), first, truncated, icon, last});
+    const Finished run = convert({"--output-dir", folder.path(), first, truncated, metafile, last});
 
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "brisolt-convert: " + truncated + ": " + loaderMessage(truncated) + "\n"
-                           + "brisolt-convert: " + icon + ": Can only modify an image if it contains a bitmap\n");
+                           + "brisolt-convert: " + metafile + ": Can only modify an image if it contains a bitmap\n");
     EXPECT_EQ(contentOf(folder.filePath("24bpp.txt")), expectedText(first));
     EXPECT_EQ(contentOf(folder.filePath("colour-sample.txt")), expectedText(last));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"24bpp.txt", "colour-sample.txt"}));
