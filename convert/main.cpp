@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
 
 #include <cstdio>
 #include <memory>
@@ -22,7 +23,17 @@ void printTo(std::FILE* out, const QString& text)
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out);
 }
 
-void convertOne(const QString& path, const ConvertOptions& options)
+// Where a picture's text goes: the output file, a file in the output folder, or stdout (empty).
+QString outputPathOf(const QString& path, const ConvertOptions& options)
+{
+    if (!options.outputFile.isEmpty())
+        return options.outputFile;
+    if (options.outputFolder.isEmpty())
+        return {};
+    return QDir(options.outputFolder).filePath(QFileInfo(path).completeBaseName() + u'.' + extensionOf(options.format));
+}
+
+void convertOne(const QString& path, const QString& outputPath, const ConvertOptions& options)
 {
     const QImage picture = loadForConversion(path, options);
     const QFileInfo file(path);
@@ -32,11 +43,8 @@ void convertOne(const QString& path, const ConvertOptions& options)
     const auto convertInto = [&](const ChunkWriter& write) { convertImage(picture, options, file.fileName(), write, shown); };
 
     // Files are written through QSaveFile: a failure leaves no file, or the old one as it was.
-    if (!options.outputFile.isEmpty()) {
-        saveFileFrom(options.outputFile, convertInto, "Stream write error");
-    } else if (!options.outputFolder.isEmpty()) {
-        const QString name = file.completeBaseName() + u'.' + extensionOf(options.format);
-        saveFileFrom(QDir(options.outputFolder).filePath(name), convertInto, "Stream write error");
+    if (!outputPath.isEmpty()) {
+        saveFileFrom(outputPath, convertInto, "Stream write error");
     } else {
         convertInto([](QByteArrayView piece) {
             if (std::fwrite(piece.data(), 1, std::size_t(piece.size()), stdout) != std::size_t(piece.size()))
@@ -71,9 +79,17 @@ int run(QStringList arguments)
     }
     const auto& options = std::get<ConvertOptions>(parsed);
     int status = 0;
+    QSet<QString> written;
     for (const QString& path : options.pictures) {
         try {
-            convertOne(path, options);
+            // Two pictures of one base name (a.bmp, a.png) would share a file in the output
+            // folder: the second must not replace what the first wrote.
+            const QString outputPath = outputPathOf(path, options);
+            if (!outputPath.isEmpty() && written.contains(QFileInfo(outputPath).absoluteFilePath()))
+                throw Error(QStringLiteral("%1 was written from an earlier picture; not replaced").arg(outputPath).toStdString());
+            convertOne(path, outputPath, options);
+            if (!outputPath.isEmpty())
+                written.insert(QFileInfo(outputPath).absoluteFilePath());
         } catch (const std::exception& error) {
             printTo(stderr, QStringLiteral("brisolt-convert: %1: %2\n").arg(path, QString::fromUtf8(error.what())));
             status = 1;

@@ -141,6 +141,21 @@ TEST(CommandLine, MalformedPictureAmongGoodOnesFailsAloneAndTheOthersStillConver
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"24bpp.txt", "colour-sample.txt"}));
 }
 
+TEST(CommandLine, PicturesOfOneBaseNameDoNotOverwriteEachOthersFile)
+{
+    QTemporaryDir in, out;
+    const QString first = in.filePath("art.bmp");
+    const QString second = in.filePath("art.BMP");
+    ASSERT_TRUE(QFile::copy(goodCorpus + "/24bpp.bmp", first));
+    ASSERT_TRUE(QFile::copy(samples + "/colour-sample.bmp", second));
+    const Finished run = convert({"--output-dir", out.path(), first, second});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "brisolt-convert: " + second + ": " + QDir(out.path()).filePath("art.txt")
+                           + " was written from an earlier picture; not replaced\n");
+    EXPECT_EQ(contentOf(QDir(out.path()).filePath("art.txt")), expectedText(first));
+}
+
 TEST(CommandLine, OutputIntoAMissingFolderWritesNothing)
 {
     QTemporaryDir folder;
