@@ -168,6 +168,10 @@ Figures buildColourDocument(const Case& c)
             appendCharacter(runs.back().text, art);
         }
     }
+    // Hidden, with its scroll bars held on as a render holds them, so that no bar appearing
+    // has Qt lay the text out again.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->hide();
     QTextCursor cursor = view->textCursor();
     cursor.movePosition(QTextCursor::End);
@@ -183,6 +187,8 @@ Figures buildColourDocument(const Case& c)
     view->document()->setUndoRedoEnabled(true);
     view->setTextCursor(cursor);
     view->show();
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     window.form->repaint();
     const double seconds = secondsSince(start);
     return {{"seconds", seconds}, {"digest", digestOfDocument(*view->document())}, {"peak_kib", double(peakMemoryKiB())}};
@@ -306,7 +312,8 @@ bool reportResponsiveness(const std::string& what, const Figures& probed)
 {
     const double worst = probed.at("delay_max_ms");
     return reportAtMost("3 input during " + what,
-                        format("%.0f events: handled within %.1f ms at most, p99 %.1f ms;", probed.at("probes"), worst,
+                        format("%.0f events: handled within %.1f ms at most (posted %.2f s into %.2f s), p99 %.1f ms;",
+                               probed.at("probes"), worst, probed.at("delay_max_posted_at_s"), probed.at("seconds"),
                                probed.at("delay_p99_ms")),
                         worst / 100.0, 1.0);
 }
@@ -323,8 +330,9 @@ int main(int argc, char* argv[])
 
     // Target 1: black-and-white at 1920 x 1080, view visible.
     {
-        const Figures insert = bestOf(runs, {"bw-insert", "1920", "1080"});
-        const Figures render = bestOf(runs, {"bw-render", "1920", "1080"});
+        // Short cases, so more runs: a fraction of a second is easily disturbed.
+        const Figures insert = bestOf(2 * runs + 1, {"bw-insert", "1920", "1080"});
+        const Figures render = bestOf(2 * runs + 1, {"bw-render", "1920", "1080"});
         pass &= sameDocument(render, insert, "black-and-white 1920x1080");
         pass &= reportAtMost("1 black-and-white render 1920x1080, shown",
                              format("window %.3f s, one insertion %.3f s;", render.at("seconds"), insert.at("seconds")),
