@@ -92,6 +92,7 @@ bool InputProbe::eventFilter(QObject* watched, QEvent* event)
             const std::chrono::duration<double, std::milli> waited = Clock::now() - postedAt_[stamp - probeStamp];
             delaysMs_.push_back(waited.count());
             delayIndices_.push_back(stamp - probeStamp);
+            handledAt_.push_back(Clock::now());
         }
     }
     return QObject::eventFilter(watched, event);
@@ -103,6 +104,16 @@ double InputProbe::longestWaitPostedAtS() const
         return 0;
     const auto longest = std::max_element(delaysMs_.begin(), delaysMs_.end()) - delaysMs_.begin();
     return std::chrono::duration<double>(postedAt_[delayIndices_[longest]] - started_).count();
+}
+
+double InputProbe::longestWaitHandledBeforeMs(Clock::time_point moment) const
+{
+    double longest = 0;
+    for (std::size_t i = 0; i < delaysMs_.size(); ++i) {
+        if (handledAt_[i] < moment)
+            longest = std::max(longest, delaysMs_[i]);
+    }
+    return longest;
 }
 
 double percentile(std::vector<double> values, double fraction)

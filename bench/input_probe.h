@@ -27,6 +27,8 @@ public:
     const std::vector<double>& delaysMs() const { return delaysMs_; }
     // When the event that waited longest was posted, in seconds after start().
     double longestWaitPostedAtS() const;
+    // The longest wait of the events handled before a moment (the render's return, say).
+    double longestWaitHandledBeforeMs(std::chrono::steady_clock::time_point moment) const;
 
     // Has the helper thread post an Esc release to the window this long after start().
     void postEscapeAfter(std::chrono::milliseconds delay) { escapeAfter_ = delay; }
@@ -46,6 +48,7 @@ private:
     std::vector<std::chrono::steady_clock::time_point> postedAt_;
     std::vector<double> delaysMs_;
     std::vector<std::size_t> delayIndices_;  // which posted event each delay belongs to
+    std::vector<std::chrono::steady_clock::time_point> handledAt_;
     std::chrono::steady_clock::time_point started_{};
     std::vector<bool> handled_;  // an ignored event travels on to the parents: count it once
     std::unique_ptr<QKeyEvent> escape_;

@@ -245,6 +245,7 @@ Figures renderThroughWindow(const Case& c, bool colour)
     if (c.probe) {
         probe.stop();
         addProbeFigures(figures, probe);
+        figures["delay_max_in_render_ms"] = probe.longestWaitHandledBeforeMs(returned);
     }
     return figures;
 }
@@ -312,9 +313,10 @@ bool reportResponsiveness(const std::string& what, const Figures& probed)
 {
     const double worst = probed.at("delay_max_ms");
     return reportAtMost("3 input during " + what,
-                        format("%.0f events: handled within %.1f ms at most (posted %.2f s into %.2f s), p99 %.1f ms;",
+                        format("%.0f events: handled within %.1f ms at most (posted %.2f s into %.2f s), p99 %.1f ms, "
+                               "%.1f ms at most before the render returned;",
                                probed.at("probes"), worst, probed.at("delay_max_posted_at_s"), probed.at("seconds"),
-                               probed.at("delay_p99_ms")),
+                               probed.at("delay_p99_ms"), probed.at("delay_max_in_render_ms")),
                         worst / 100.0, 1.0);
 }
 
