@@ -233,6 +233,13 @@ Figures renderThroughWindow(const Case& c, bool colour)
     const double seconds = secondsSince(start);
 
     Figures figures{{"seconds", seconds}, {"peak_kib", double(peakMemoryKiB())}};
+    // Input still waiting is handled first: the digests below take a while, and they are the
+    // benchmark's own work, not the window's.
+    if (c.probe) {
+        probe.stop();
+        addProbeFigures(figures, probe);
+        figures["delay_max_in_render_ms"] = probe.longestWaitHandledBeforeMs(returned);
+    }
     if (colour)
         figures["digest"] = digestOfDocument(*form.re1->document());
     else
@@ -241,11 +248,6 @@ Figures renderThroughWindow(const Case& c, bool colour)
         figures["escape_posted"] = probe.escapePosted();
         figures["escape_to_return_ms"] = std::chrono::duration<double, std::milli>(returned - probe.escapePostedAt()).count();
         figures["rows_rendered"] = form.re1->document()->blockCount() - 1;
-    }
-    if (c.probe) {
-        probe.stop();
-        addProbeFigures(figures, probe);
-        figures["delay_max_in_render_ms"] = probe.longestWaitHandledBeforeMs(returned);
     }
     return figures;
 }

@@ -3,6 +3,7 @@
 #include "coloured_runs.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -82,6 +83,11 @@ void PlainViewAdapter::present()
     unshown_ = false;
     QAbstractTextDocumentLayout* layout = view_->document()->documentLayout();
     emit layout->documentSizeChanged(layout->documentSize());
+    // The view finds the caret by laying out every line from its top line down, two
+    // screenfuls at most: from the old top, those are lines nobody will see. A caret at the
+    // end is found from the last screenful, which sizing the view has just laid out.
+    if (view_->textCursor().atEnd())
+        view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
     view_->ensureCursorVisible();
     // Also schedules a paint of the whole view.
     view_->viewport()->setUpdatesEnabled(true);
