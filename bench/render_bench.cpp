@@ -9,6 +9,7 @@
 #include "window_harness.h"
 
 #include "bw_render.h"
+#include "coloured_runs.h"  // appendCodePoint
 #include "plain_view_adapter.h"  // setFontSizeOf
 #include "text_to_integer.h"
 
@@ -31,12 +32,6 @@ namespace {
 
 // ---- What the render types, made without the window ----
 
-// One code point onto a text, as a surrogate pair where needed.
-void appendCharacter(QString& text, char32_t character)
-{
-    text += QString::fromUcs4(&character, 1);
-}
-
 class FixedField : public TextField {
 public:
     explicit FixedField(const QString& text) : text_(text.toStdString()) {}
@@ -55,7 +50,7 @@ public:
         if (character == lineBreak)
             text += u'\n';
         else
-            appendCharacter(text, character);
+            appendCodePoint(text, character);
     }
     QString text;
 };
@@ -165,7 +160,7 @@ Figures buildColourDocument(const Case& c)
                 runs.push_back({colour, {}});
             if (x == 0)
                 runs.back().text += QChar::ParagraphSeparator;
-            appendCharacter(runs.back().text, art);
+            appendCodePoint(runs.back().text, art);
         }
     }
     // Hidden, with its scroll bars held on as a render holds them, so that no bar appearing
