@@ -3,6 +3,8 @@
 
 #include "colour_text_edit.h"
 #include "coloured_runs.h"
+#include "fixed_panel_status_bar.h"
+#include "window_fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,14 +26,7 @@ const QColor skyBlue(166, 202, 240);
 const QColor inactiveCaptionText(216, 228, 248);
 constexpr int statusBarHeight = 19;
 
-// "MS Sans Serif" and the others are old Windows faces: fontconfig picks the nearest.
-QFont sansSerif(bool bold = false)
-{
-    QFont font(QStringLiteral("MS Sans Serif"), 8, bold ? QFont::Bold : QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
+// An old Windows face: fontconfig picks its metric twin, Liberation Mono.
 QFont courierNew()
 {
     QFont font(QStringLiteral("Courier New"), 6);
@@ -110,7 +105,7 @@ void TForm1::buildColourTab()
     fillWith(GroupBox1, skyBlue);
 
     Button1 = button(GroupBox1, "Button1", QStringLiteral("                 Рендерить :)"), {5, 12, 281, 21});
-    Button1->setFont(sansSerif(true));
+    Button1->setFont(msSansSerif(true));
     Button1->setDefault(true);
     ComboBox1 = sizeBox(GroupBox1, "ComboBox1", QStringLiteral("1"), {5, 36, 49, 21});
     CheckBox1 = place(new QCheckBox(QStringLiteral("2xY"), GroupBox1), "CheckBox1", {5, 104, 41, 17});
@@ -155,24 +150,13 @@ void TForm1::buildPopupMenu()
 
 void TForm1::buildStatusBar()
 {
-    sb1 = new QStatusBar(TabSheet1);
+    // Panels 50, 50, 120 and 150 wide, the last one running to the bar's end.
+    auto* bar = new FixedPanelStatusBar({0, 50, 100, 220, 370}, TabSheet1);
+    sb1 = bar;
     sb1->setObjectName(QStringLiteral("sb1"));
-    sb1->setSizeGripEnabled(false);
-    const std::array<int, 4> widths{50, 50, 120, 150};
-    for (std::size_t i = 0; i < statusPanels.size(); ++i) {
-        auto* panel = new QLabel(sb1);
-        panel->setObjectName(QStringLiteral("sb1Panel%1").arg(i));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        if (i < widths.size()) {
-            panel->setFixedWidth(widths[i]);
-            sb1->addPermanentWidget(panel, 0);
-        } else {
-            panel->setMinimumWidth(0);
-            sb1->addPermanentWidget(panel, 1);
-        }
-        statusPanels[i] = panel;
-    }
+    statusPanels = bar->panels();
+    for (std::size_t i = 0; i < statusPanels.size(); ++i)
+        statusPanels[i]->setObjectName(QStringLiteral("sb1Panel%1").arg(i));
 }
 
 void TForm1::buildBlackAndWhiteTab()
@@ -192,9 +176,11 @@ void TForm1::buildBlackAndWhiteTab()
     Memo1->setAccessibleName(QStringLiteral("Memo1"));
 
     GroupBox2 = place(new QGroupBox(TabSheet2), "GroupBox2", {0, 312, 210, 225});
+    // In the page's own colour, but opaque: the picture holder lies under the group.
+    GroupBox2->setAutoFillBackground(true);
 
     Button7 = button(GroupBox2, "Button7", QStringLiteral("Рендерить"), {9, 92, 193, 21});
-    Button7->setFont(sansSerif(true));
+    Button7->setFont(msSansSerif(true));
     Edit2 = field(GroupBox2, "Edit2", QStringLiteral("@"), {8, 16, 33, 21});
     Edit3 = field(GroupBox2, "Edit3", QStringLiteral("O"), {48, 16, 33, 21});
     Edit4 = field(GroupBox2, "Edit4", QStringLiteral("o"), {88, 16, 33, 21});
