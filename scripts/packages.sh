@@ -1,6 +1,6 @@
 # Sourced by the other scripts: installs the Debian packages that are missing, and only those.
 
-build_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation2)
+build_packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev fonts-liberation2)
 # The tests, with the freedesktop validators the staged install's check runs.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream)
 # The tests labelled slow: LibreOffice reads back the RTF files we write.

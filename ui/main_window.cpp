@@ -7,6 +7,7 @@
 #include "rtf_writer.h"
 #include "stop_flag.h"
 #include "text_file_writer.h"
+#include "window_frame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +59,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
     XPThemeAPI1 = new TXPThemeAPI(this, beeper);
     XPThemeAPI1->setObjectName(QStringLiteral("XPThemeAPI1"));
 
-    PageControl1 = new QTabWidget(this);
+    PageControl1 = new PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     // The pages keep the desktop's colours; only the window itself is sky blue.
     QPalette pagePalette = PageControl1->palette();
@@ -130,13 +132,49 @@ void TForm1::connectHandlers()
 
 void TForm1::showCentred()
 {
+    // The stored size and the centring are of the outer window. A window manager that says
+    // beforehand what frame it will draw lets the window be first seen at its size and place,
+    // with the resize rules already run on that size.
+    askedFrame_ = frameExtentsBeforeShowing(*this);
+    placeCentred(askedFrame_.value_or(QMargins()));
     show();
-    // The frame is known once the window exists; the stored size includes it.
-    const QSize frame = frameGeometry().size() - size();
-    resize(initialSize - frame);
+    if (!askedFrame_)
+        placeForFrameDrawn();
+}
+
+void TForm1::placeForFrameDrawn()
+{
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    placedForFrameDrawn_ = true;
+    placeCentred(frame);
+}
+
+void TForm1::placeCentred(const QMargins& frame)
+{
     const QRect desktop = screen()->geometry();
-    move(desktop.left() + std::max(0, (desktop.width() - initialSize.width()) / 2),
-         desktop.top() + std::max(0, (desktop.height() - initialSize.height()) / 2));
+    const QPoint outerTopLeft(desktop.left() + std::max(0, (desktop.width() - initialSize.width()) / 2),
+                              desktop.top() + std::max(0, (desktop.height() - initialSize.height()) / 2));
+    setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), initialSize.shrunkBy(frame)));
+}
+
+void TForm1::placePages()
+{
+    // The rules put the views against the groups and the colour tab's group on the status bar
+    // for pages 16 pixels narrower and 62 lower than the outer window. The control holding them
+    // sits at the top of the client area, across its middle, and never outside it.
+    const QSize control = PageControl1->sizeForPages(outerSize() - QSize(16, 62)).boundedTo(size());
+    PageControl1->setGeometry((width() - control.width()) / 2, 0, control.width(), control.height());
+}
+
+QSize TForm1::outerSize()
+{
+    // Until the window manager has framed the window, Qt knows no frame: the one asked for
+    // stands in. Without a window manager there is none, and the window is its client area.
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    frameKnownToQt_ = frameKnownToQt_ || !known.isNull();
+    return size().grownBy(frameKnownToQt_ ? known : askedFrame_.value_or(QMargins()));
 }
 
 void TForm1::FormCreate(QObject*)
@@ -147,7 +185,7 @@ void TForm1::FormCreate(QObject*)
 void TForm1::FormResize(QObject*)
 {
     // The rules work on the outer size, frame and title bar included.
-    const QSize outer = frameGeometry().size();
+    const QSize outer = outerSize();
     GroupBox1->move(GroupBox1->x(), outer.height() - GroupBox1->height() - 81);
     colourViewWidth_ = outer.width() - GroupBox1->width() - 18;
     plainViewWidth_ = outer.width() - 226;
@@ -368,8 +406,17 @@ void TForm1::handlePumping(const std::function<void()>& body)
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    PageControl1->setGeometry(rect());
+    placePages();
     FormResize(this);
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // A window manager that could not say its frame beforehand draws it around the window
+    // once shown: the window then takes its outer size and place, once.
+    if (!askedFrame_ && !placedForFrameDrawn_ && isVisible())
+        placeForFrameDrawn();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

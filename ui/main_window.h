@@ -6,6 +6,7 @@
 #include "colour_text_edit.h"
 #include "control_adapters.h"
 #include "dialogs.h"
+#include "page_control.h"
 #include "picture_holder.h"
 #include "plain_view_adapter.h"
 #include "rich_view_adapter.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -41,7 +43,8 @@ public:
 
     // The size of a window first shown, frame and title bar included.
     static constexpr QSize initialSize{820, 601};
-    // Shows the window centred on the desktop.
+    // Shows the window centred on the desktop, at its size and place from its first showing,
+    // frame and title bar included.
     void showCentred();
     BatchingPump& messagePump() { return pump_; }
     // Opens a picture file named outside the open dialog, dropped on a tab page or given on the
@@ -87,7 +90,7 @@ public:
     FontChoice FontDialog1;
 
     // Controls, under the names of the window layout.
-    QTabWidget* PageControl1;
+    PageControl* PageControl1;
     QWidget* TabSheet1;
     QWidget* TabSheet2;
     PictureHolder* Image1;
@@ -131,6 +134,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -146,6 +150,14 @@ private:
     void adaptControls();
     // Puts the views against their pages' right edges and the status bar at the bottom.
     void dockViews();
+    // Sizes the page control so that its pages have the size the resize rules expect.
+    void placePages();
+    // Sizes the window so that with the given frame it is initialSize, centred on its screen.
+    void placeCentred(const QMargins& frame);
+    // Places the window for the frame Qt knows, once it knows one.
+    void placeForFrameDrawn();
+    // The window's size with its frame and title bar, which the resize rules work on.
+    QSize outerSize();
     RampFields rampFields() const;
     // Lets the user choose a picture file and loads it into the holder.
     void openPicture(PictureHolder& holder);
@@ -184,6 +196,10 @@ private:
     // The widths the resize rules gave the views; the rules clamp nothing, the geometry does.
     int colourViewWidth_ = 503;
     int plainViewWidth_ = 588;
+    // The frame the window manager said it would draw, before Qt learns it from the frame itself.
+    std::optional<QMargins> askedFrame_;
+    bool frameKnownToQt_ = false;
+    bool placedForFrameDrawn_ = false;
     int runningHandlers_ = 0;
     bool closeRequested_ = false;
 };

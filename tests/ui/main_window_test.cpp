@@ -48,8 +48,18 @@ TEST_P(ResizeRules, PlaceGroupsAndViews)
     EXPECT_EQ(form->re1->geometry().right(), form->TabSheet1->width() - 1);
     EXPECT_EQ(form->re1->geometry().bottom(), form->sb1->geometry().top() - 1);
     EXPECT_EQ(form->sb1->geometry(), QRect(0, form->TabSheet1->height() - 19, form->TabSheet1->width(), 19));
+    // Pages 16 pixels narrower and 62 lower than the window put the colour view 2 pixels right
+    // of its group, the colour tab's group on the status bar and the plain view on its group's
+    // right edge.
+    EXPECT_EQ(form->TabSheet1->size(), expected.window - QSize(16, 62));
+    EXPECT_EQ(form->re1->x(), form->GroupBox1->geometry().right() + 3);
+    EXPECT_EQ(form->GroupBox1->geometry().bottom() + 1, form->sb1->y());
+    // A page that is not in front takes its size when it comes to the front.
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    QApplication::processEvents();
     EXPECT_EQ(form->Memo1->geometry().right(), form->TabSheet2->width() - 1);
     EXPECT_EQ(form->Memo1->height(), form->TabSheet2->height());
+    EXPECT_EQ(form->Memo1->x(), form->GroupBox2->geometry().right() + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeRules, ::testing::Values(
