@@ -18,8 +18,11 @@ void LineEditField::take(const QString& text)
 
 void passFocusToWindow(QWidget* widget)
 {
-    if (widget->hasFocus())
-        widget->window()->setFocus(Qt::OtherFocusReason);
+    // The window's own record of its focus, not the application's: a window that is not active
+    // (no window manager gave it the focus) still sends its keys to the widget it records.
+    QWidget* window = widget->window();
+    if (window->focusWidget() == widget)
+        window->setFocus(Qt::OtherFocusReason);
 }
 
 void ButtonSwitch::setEnabled(bool enabled)

@@ -63,7 +63,8 @@ private:
     QPushButton* button_;
 };
 
-// Gives the focus to the widget's window when the widget holds it.
+// Gives the focus to the widget's window when the widget holds it, whether or not the window is
+// active.
 void passFocusToWindow(QWidget* widget);
 
 // The status bar's panels; a text reaches its label only when it changes.

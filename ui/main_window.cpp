@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace brisolt {
 namespace {
@@ -419,8 +420,16 @@ void TForm1::moveEvent(QMoveEvent* event)
         placeForFrameDrawn();
 }
 
+bool TForm1::windowItselfHasFocus() const
+{
+    const QWidget* focus = focusWidget();
+    return focus == nullptr || focus == this;
+}
+
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat())
+        escapePressedOnWindow_ = windowItselfHasFocus();
     // Enter is the window's default-button key: a focused push button takes it itself, a
     // multi-line view takes it as a line break, and nothing else reaches here with it.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -434,12 +443,16 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 
 void TForm1::keyReleaseEvent(QKeyEvent* event)
 {
+    // A held key repeats as pairs of press and release; only the last release is the key's.
     // A control's key releases travel up to the window when the control ignores them; only
-    // those of the window itself count.
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr || focus == this) {
-        quint16 key = event->key() == Qt::Key_Escape ? escapeKeyCode : 0;
-        FormKeyUp(this, key, event->modifiers());
+    // those of the window itself count. The release of an Esc whose press closed a dialog, or
+    // went to a control, is not the window's either.
+    if (!event->isAutoRepeat() && windowItselfHasFocus()) {
+        const bool escape = event->key() == Qt::Key_Escape;
+        if (!escape || std::exchange(escapePressedOnWindow_, false)) {
+            quint16 key = escape ? escapeKeyCode : 0;
+            FormKeyUp(this, key, event->modifiers());
+        }
     }
     QWidget::keyReleaseEvent(event);
 }

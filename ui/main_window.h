@@ -150,6 +150,8 @@ private:
     void adaptControls();
     // Puts the views against their pages' right edges and the status bar at the bottom.
     void dockViews();
+    // True when no control holds the window's keyboard focus.
+    bool windowItselfHasFocus() const;
     // Sizes the page control so that its pages have the size the resize rules expect.
     void placePages();
     // Sizes the window so that with the given frame it is initialSize, centred on its screen.
@@ -200,6 +202,8 @@ private:
     std::optional<QMargins> askedFrame_;
     bool frameKnownToQt_ = false;
     bool placedForFrameDrawn_ = false;
+    // Whether the Esc key last pressed went to the window itself.
+    bool escapePressedOnWindow_ = false;
     int runningHandlers_ = 0;
     bool closeRequested_ = false;
 };

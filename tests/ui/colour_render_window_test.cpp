@@ -89,7 +89,7 @@ TEST_F(WindowTest, EscAfterAClickOnTheRenderButtonCancels)
     QWidget* focusDuringRender = nullptr;
     afterFirstInsertion(form.get(), form->re1->document(), [&] {
         focusDuringRender = QApplication::focusWidget();
-        QTest::keyRelease(focusDuringRender, Qt::Key_Escape);
+        QTest::keyClick(focusDuringRender, Qt::Key_Escape);
     });
     QTest::mouseClick(form->Button1, Qt::LeftButton);
 
@@ -121,7 +121,7 @@ TEST_F(WindowTest, EscInAFieldDuringAColourRenderDoesNotCancel)
 TEST_F(WindowTest, EscWhileIdleStopsTheNextColourRenderAtItsFirstPixel)
 {
     form->setFocus();
-    QTest::keyRelease(form.get(), Qt::Key_Escape);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
     form->Button1->click();
     EXPECT_TRUE(form->re1->document()->isEmpty());
     EXPECT_EQ(StopFlag, 0);

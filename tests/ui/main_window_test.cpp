@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -186,9 +187,58 @@ TEST_F(WindowTest, EscOnTheWindowItselfRequestsCancelWhateverModifiers)
     for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
         StopFlag = 0;
         form->setFocus();
-        QTest::keyRelease(form.get(), Qt::Key_Escape, modifiers);
+        QTest::keyClick(form.get(), Qt::Key_Escape, modifiers);
         EXPECT_EQ(StopFlag, 1);
     }
+}
+
+void sendKey(QWidget* receiver, QEvent::Type type, bool autoRepeat)
+{
+    QKeyEvent event(type, Qt::Key_Escape, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(receiver, &event);
+}
+
+TEST_F(WindowTest, AHeldEscCountsOnceWhenReleased)
+{
+    form->setFocus();
+    sendKey(form.get(), QEvent::KeyPress, false);
+    // A held key repeats as pairs of release and press, each marked as a repeat.
+    for (int repeat = 0; repeat < 10; ++repeat) {
+        sendKey(form.get(), QEvent::KeyRelease, true);
+        sendKey(form.get(), QEvent::KeyPress, true);
+    }
+    EXPECT_EQ(StopFlag, 0);
+    sendKey(form.get(), QEvent::KeyRelease, false);
+    EXPECT_EQ(StopFlag, 1);
+}
+
+TEST_F(WindowTest, TheReleaseOfAnEscPressedElsewhereIsNotTheWindows)
+{
+    // A dialog closes on Esc's press; the release then reaches the window.
+    form->setFocus();
+    QTest::keyRelease(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(StopFlag, 0);
+    // Pressed in a field, released once the window itself has the focus.
+    form->Edit1->setFocus();
+    QTest::keyPress(form->Edit1, Qt::Key_Escape);
+    form->setFocus();
+    QTest::keyRelease(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(StopFlag, 0);
+}
+
+TEST_F(WindowTest, DisablingTheRenderButtonOfAnInactiveWindowPassesItsFocusToTheWindow)
+{
+    form->Button1->setFocus();
+    // Another window takes the activation, as when no window manager gives it to ours.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::activeWindow(), form.get());
+    ASSERT_EQ(form->focusWidget(), form->Button1);
+
+    ButtonSwitch(form->Button1).setEnabled(false);
+    EXPECT_EQ(form->focusWidget(), form.get());
 }
 
 TEST_F(WindowTest, EscOnAFocusedControlLeavesTheRequestAlone)
