@@ -1,10 +1,12 @@
 // A picture larger than its page lies under the groups and the status bar: none of it may show
-// through them, on either tab.
+// through them, on either tab, and the groups keep their own colours.
 #include "window_fixture.h"
 
+#include <QGroupBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <utility>
 #include <vector>
 
 namespace brisolt {
@@ -53,6 +55,24 @@ INSTANTIATE_TEST_SUITE_P(Pages, PictureUnderControls, ::testing::Values(
     PageCase{"TabSheet1", {"GroupBox1", "sb1"}},
     PageCase{"TabSheet2", {"GroupBox2"}}),
     [](const auto& info) { return std::string(info.param.page); });
+
+// Opaque, each group still shows its own colour: the page's beside the plain view, sky blue
+// beside the colour view.
+TEST_F(WindowTest, GroupsPaintTheirOwnColours)
+{
+    const auto backgroundOf = [this](QWidget* page, QWidget* group) {
+        form->PageControl1->setCurrentWidget(page);
+        QApplication::processEvents();
+        const QImage grabbed = page->grab().toImage();
+        // The group's own background shows above the frame, whose inside the style tints; and
+        // the page just above the group.
+        return std::pair(grabbed.pixelColor(group->mapTo(page, QPoint(3, 1))),
+                         grabbed.pixelColor(group->mapTo(page, QPoint(3, -3))));
+    };
+    const auto [group2, page2] = backgroundOf(form->TabSheet2, form->GroupBox2);
+    EXPECT_EQ(group2, page2);
+    EXPECT_EQ(backgroundOf(form->TabSheet1, form->GroupBox1).first, QColor(166, 202, 240));
+}
 
 }  // namespace
 }  // namespace brisolt
