@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "bw_render.h"
+#include "clipboard_handover.h"
 #include "colour_render.h"
 #include "dropped_file.h"
 #include "error_report.h"
@@ -31,6 +32,8 @@ namespace brisolt {
 namespace {
 
 constexpr quint16 escapeKeyCode = 27;
+// As long as Qt waits for the manager when its application object ends.
+constexpr std::chrono::seconds clipboardHandOverLimit{5};
 
 const QColor skyBlue(166, 202, 240);
 
@@ -332,7 +335,11 @@ void TForm1::openPictureFile(QWidget* page, const QString& fileName)
 void TForm1::Button5Click(QObject*)
 {
     // The program ends here, at once, even from inside a render: no question, no close event,
-    // and the render never resumes.
+    // and the render never resumes. What the user copied outlives it: the clipboard goes to the
+    // desktop's clipboard manager first, with the window gone and no handler let run meanwhile.
+    ending_ = true;
+    hide();
+    handClipboardToManager(clipboardHandOverLimit);
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -380,6 +387,8 @@ RampFields TForm1::rampFields() const
 
 void TForm1::handle(const std::function<void()>& body)
 {
+    if (ending_)
+        return;
     std::exception_ptr error;
     try {
         body();

@@ -205,6 +205,8 @@ private:
     // Whether the Esc key last pressed went to the window itself.
     bool escapePressedOnWindow_ = false;
     int runningHandlers_ = 0;
+    // Set once an exit button has ended the program, while the clipboard is handed over.
+    bool ending_ = false;
     bool closeRequested_ = false;
 };
 

@@ -1,0 +1,44 @@
+// The window on an X server where no window manager runs: no frame, and no window is made active.
+#include "desktop_fixture.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace brisolt {
+namespace {
+
+using testing::DesktopWindow;
+
+TEST_F(DesktopWindow, WithoutAFrameTheWindowIsItsClientAreaCentred)
+{
+    EXPECT_TRUE(form->windowHandle()->frameMargins().isNull());
+    EXPECT_EQ(form->geometry(), centred({820, 601}));
+    EXPECT_EQ(form->GroupBox1->y(), 359);
+}
+
+TEST_F(DesktopWindow, EscCancelsAColourRenderStartedByAClickWithNoActiveWindow)
+{
+    // Keys go to the window under the pointer.
+    testing::X11Keyboard keyboard;
+    const QPoint middle = form->geometry().center();
+    keyboard.movePointer(middle.x(), middle.y());
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    form->Image1->setBitmap(testing::manyColours(300, 300));
+    QTimer::singleShot(200, form.get(), [&] {
+        keyboard.press(testing::escapeKeysym);
+        keyboard.release(testing::escapeKeysym);
+    });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_LT(form->re1->document()->characterCount(), 300 * 301);
+    EXPECT_EQ(StopFlag, 0);
+}
+
+TEST(BareServer, ExitWithoutAClipboardManagerEndsAtOnce)
+{
+    EXPECT_EQ(testing::runCopyThenExit(), 0);
+}
+
+}  // namespace
+}  // namespace brisolt

@@ -1,0 +1,64 @@
+#pragma once
+#include "../ui/window_fixture.h"
+#include "exit_child.h"
+#include "x11_test_client.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+namespace brisolt::testing {
+
+// A picture whose every pixel has a colour of its own, so that a render of it takes its time.
+inline QImage manyColours(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y * 13) % 256));
+    return image;
+}
+
+// The real window on the X server the tests were started on, as the program shows it.
+class DesktopWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StopFlag = 0;
+        form = std::make_unique<TForm1>(dialogs);
+        form->showCentred();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        StopFlag = 0;
+    }
+
+    // Where the outer window of the given size sits when centred on the screen.
+    QRect centred(QSize outer) const
+    {
+        const QRect desktop = form->screen()->geometry();
+        return {desktop.topLeft() + QPoint(std::max(0, (desktop.width() - outer.width()) / 2),
+                                           std::max(0, (desktop.height() - outer.height()) / 2)),
+                outer};
+    }
+
+    FakeDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+};
+
+// Runs the window in a process of its own that copies art and ends through "Выход" mid-render.
+inline int runCopyThenExit()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(copyArtThenExitArgument)});
+    if (!child.waitForFinished(60'000))
+        return -1;
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+}  // namespace brisolt::testing

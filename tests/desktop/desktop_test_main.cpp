@@ -1,0 +1,21 @@
+// Window tests on a real X server (Qt's xcb platform), with or without a window manager: the
+// command that runs them gives the display.
+#include "exit_child.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (argc > 1 && std::string_view(argv[1]) == brisolt::testing::copyArtThenExitArgument)
+        return brisolt::testing::copyArtThenExit(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brisolt"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,34 @@
+#include "exit_child.h"
+
+#include "desktop_fixture.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace brisolt::testing {
+
+int copyArtThenExit(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brisolt"));
+    FakeDialogs dialogs;
+    TForm1 form(dialogs);
+    form.showCentred();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 2;
+    form.Image1->setBitmap(filled(4, 2, Qt::red));
+    form.Button1->click();
+    form.re1->selectAll();
+    form.N1->trigger();
+
+    form.Image1->setBitmap(manyColours(400, 400));
+    afterFirstInsertion(&form, form.re1->document(), [&form] { form.Button5->click(); });
+    form.re1->clear();
+    form.Button1->click();
+    return 3;
+}
+
+}  // namespace brisolt::testing

@@ -1,0 +1,130 @@
+// The window under a window manager that frames it (openbox on a virtual X server).
+#include "desktop_fixture.h"
+
+#include <QGroupBox>
+#include <QStatusBar>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace brisolt {
+namespace {
+
+using testing::ClipboardManager;
+using testing::DesktopWindow;
+
+// The layout the window had when it was first painted, that is before anyone saw it.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(TForm1& form) : form_(form) { form.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            groupBox1Top = form_.GroupBox1->y();
+            colourViewLeft = form_.re1->x();
+            colourViewWidth = form_.re1->width();
+        }
+        return false;
+    }
+    bool painted = false;
+    int groupBox1Top = 0;
+    int colourViewLeft = 0;
+    int colourViewWidth = 0;
+
+private:
+    TForm1& form_;
+};
+
+TEST(WithWindowManager, WindowIsFirstSeenAtItsOuterSizeCentredWithItsLayout)
+{
+    testing::FakeDialogs dialogs;
+    TForm1 form(dialogs);
+    FirstPaint first(form);
+    form.showCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.painted; }));
+    EXPECT_EQ(first.groupBox1Top, 359);
+    EXPECT_EQ(first.colourViewLeft, 303);
+    EXPECT_EQ(first.colourViewWidth, 501);
+
+    // Once the window manager has framed it, Qt reads the frame back: it is the frame the
+    // window took its size from, and nothing moves.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.windowHandle()->frameMargins().isNull(); }));
+    QTest::qWait(200);
+    const QRect desktop = form.screen()->geometry();
+    const QRect expected(desktop.topLeft() + QPoint((desktop.width() - 820) / 2, (desktop.height() - 601) / 2),
+                         QSize(820, 601));
+    EXPECT_EQ(form.frameGeometry(), expected);
+    EXPECT_EQ(form.GroupBox1->y(), 359);
+    EXPECT_EQ(form.re1->geometry().left(), form.GroupBox1->geometry().right() + 3);
+    EXPECT_EQ(form.GroupBox1->geometry().bottom() + 1, form.sb1->y());
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    QApplication::processEvents();
+    EXPECT_EQ(form.GroupBox2->y(), 335);
+    EXPECT_EQ(form.Memo1->x(), 210);
+    EXPECT_EQ(form.Memo1->width(), 594);
+}
+
+// Counts the releases a held key sends the window between its press and its last release.
+class RepeatedReleases : public QObject {
+public:
+    explicit RepeatedReleases(QWidget& window) { window.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(DesktopWindow, HeldEscCancelsTheColourRenderOnceAtItsLastRelease)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Image1->setBitmap(testing::manyColours(600, 600));
+    testing::X11Keyboard keyboard;
+    RepeatedReleases repeats(*form);
+    bool renderRanAtRelease = false;
+    int stopFlagAtRelease = -1;
+    // The key is held for a second, long past the server's delay before it repeats.
+    QTimer::singleShot(100, form.get(), [&] { keyboard.press(testing::escapeKeysym); });
+    QTimer::singleShot(1300, form.get(), [&] {
+        renderRanAtRelease = !form->Button1->isEnabled();
+        stopFlagAtRelease = StopFlag;
+        keyboard.release(testing::escapeKeysym);
+    });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    EXPECT_GT(repeats.count, 0) << "the server sent no repeats";
+    EXPECT_TRUE(renderRanAtRelease);
+    EXPECT_EQ(stopFlagAtRelease, 0);
+    EXPECT_LT(form->re1->document()->characterCount(), 600 * 601);
+    EXPECT_EQ(StopFlag, 0);
+
+    // The next render runs to its end.
+    form->re1->clear();
+    form->Image1->setBitmap(testing::filled(20, 10, Qt::red));
+    QTest::qWait(100);
+    form->Button1->click();
+    EXPECT_EQ(form->re1->document()->characterCount(), 10 * 21 + 1);
+}
+
+TEST(WithWindowManager, ExitKeepsWhatWasCopiedWithTheClipboardManager)
+{
+    ClipboardManager manager;
+    ASSERT_EQ(testing::runCopyThenExit(), 0) << "the program went on after its exit button";
+    const std::map<std::string, std::string> saved = manager.savedWithin(std::chrono::seconds(1));
+    ASSERT_TRUE(saved.contains("UTF8_STRING"));
+    EXPECT_NE(saved.at("UTF8_STRING").find("@@@@\n@@@@"), std::string::npos) << saved.at("UTF8_STRING");
+    ASSERT_TRUE(saved.contains("text/rtf"));
+    EXPECT_EQ(saved.at("text/rtf").rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(saved.at("text/rtf").find("\\red255\\green0\\blue0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace brisolt

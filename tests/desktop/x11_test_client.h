@@ -1,0 +1,68 @@
+#pragma once
+// The outside world of a window on a real X server: a keyboard pressed as the server's test
+// extension presses it (a held key auto-repeats, as a real one does), the pointer, and a
+// clipboard manager. Each on a connection of its own, apart from Qt's.
+#include <xcb/xcb.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace brisolt::testing {
+
+class X11Keyboard {
+public:
+    X11Keyboard();
+    ~X11Keyboard();
+    X11Keyboard(const X11Keyboard&) = delete;
+    X11Keyboard& operator=(const X11Keyboard&) = delete;
+
+    void press(std::uint32_t keysym);
+    void release(std::uint32_t keysym);
+    // Moves the pointer to a point of the screen, where a server without a window manager sends
+    // the keys.
+    void movePointer(int x, int y);
+
+private:
+    void fake(std::uint8_t type, std::uint8_t detail, std::int16_t x = 0, std::int16_t y = 0);
+    std::uint8_t keycodeOf(std::uint32_t keysym);
+    xcb_connection_t* connection_;
+};
+
+constexpr std::uint32_t escapeKeysym = 0xff1b;
+
+// Takes the clipboard's content when its owner asks it to, as the desktop's clipboard managers
+// do: it asks the owner for its list of formats, then for each format, and answers the owner.
+class ClipboardManager {
+public:
+    ClipboardManager();
+    ~ClipboardManager();
+    ClipboardManager(const ClipboardManager&) = delete;
+    ClipboardManager& operator=(const ClipboardManager&) = delete;
+
+    // The formats taken at the last hand-over, by name, waiting for one at most `limit`.
+    std::map<std::string, std::string> savedWithin(std::chrono::milliseconds limit);
+
+private:
+    void serve();
+    void save(const xcb_selection_request_event_t& request);
+    // The owner's answer to one conversion into our window's property; empty when it gives none.
+    std::string convert(xcb_atom_t target);
+    xcb_atom_t atom(const char* name);
+    std::string nameOf(xcb_atom_t atom);
+
+    xcb_connection_t* connection_;
+    xcb_window_t window_;
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::condition_variable savedChanged_;
+    std::map<std::string, std::string> saved_;
+    bool haveSaved_ = false;
+    std::thread server_;
+};
+
+}  // namespace brisolt::testing
