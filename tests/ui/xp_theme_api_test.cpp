@@ -255,7 +255,14 @@ TEST(WindowsManifest, NamesBrisoltAsA32BitAssemblyWithADescription)
     const auto& identity = identities.front()->attributes;
     EXPECT_EQ(identity.at("type"), "win32");
     EXPECT_EQ(identity.at("version"), "1.0.0.0");
-    EXPECT_EQ(identity.at("processorArchitecture"), "X86");
+    // The processor the tests were built for, which is the program's.
+#if defined(__aarch64__) || defined(_M_ARM64)
+    EXPECT_EQ(identity.at("processorArchitecture"), "arm64");
+#elif defined(__x86_64__) || defined(_M_X64)
+    EXPECT_EQ(identity.at("processorArchitecture"), "amd64");
+#else
+    EXPECT_EQ(identity.at("processorArchitecture"), "x86");
+#endif
     const QStringList nameParts = QString::fromStdString(identity.at("name")).split(u'.');
     EXPECT_EQ(nameParts.size(), 3);
     EXPECT_FALSE(nameParts.contains(QString())) << identity.at("name");
@@ -276,7 +283,8 @@ TEST(WindowsManifest, DependsOnVersion6OfTheCommonControls)
         {"type", "win32"},
         {"name", "Microsoft.Windows.Common-Controls"},
         {"version", "6.0.0.0"},
-        {"processorArchitecture", "X86"},
+        // Whatever processor the program is built for.
+        {"processorArchitecture", "*"},
         {"publicKeyToken", "6595b64144ccf1df"},
         {"language", "*"},
     };
