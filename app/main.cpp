@@ -1,5 +1,6 @@
 #include "dialogs.h"
 #include "main_window.h"
+#include "russian_translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    brisolt::installQtRussianTranslations();
     // The caption of message boxes and the task bar; the window's own caption differs.
     QApplication::setApplicationName(QStringLiteral("Brisolt"));
     QApplication::setApplicationVersion(QStringLiteral(BRISOLT_VERSION));

@@ -1,10 +1,10 @@
 #include "dialogs.h"
 
+#include "file_dialog.h"
 #include "picture_preview.h"
 #include "text_colour_box.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,13 +22,7 @@ void QtDialogs::showError(QWidget* parent, const QString& text)
 
 std::optional<QString> QtDialogs::chooseFileToOpen(QWidget* parent, const OpenDialogSettings& settings)
 {
-    // Qt's own dialog, not the desktop's, so that it can carry the preview pane.
-    QFileDialog dialog(parent, settings.title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // Any name is accepted, existing or not, and none gets an extension added.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(nameFiltersOf(settings.filter));
+    FileDialog dialog(parent, settings.title, QFileDialog::AcceptOpen, settings.filter);
     if (!settings.fileName.isEmpty())
         dialog.selectFile(settings.fileName);
 
@@ -44,13 +38,9 @@ std::optional<QString> QtDialogs::chooseFileToOpen(QWidget* parent, const OpenDi
 
 std::optional<QString> QtDialogs::chooseFileToSave(QWidget* parent, const SaveDialogSettings& settings)
 {
-    QFileDialog dialog(parent, settings.title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FileDialog dialog(parent, settings.title, QFileDialog::AcceptSave, settings.filter);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(settings.defaultExtension);
-    dialog.setNameFilters(nameFiltersOf(settings.filter));
     if (!settings.fileName.isEmpty())
         dialog.selectFile(settings.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -92,20 +82,6 @@ std::optional<FontChoice> QtDialogs::chooseFont(QWidget* parent, const FontChoic
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return FontChoice{dialog.selectedFont(), colourBox->colour()};
-}
-
-QStringList nameFiltersOf(const QString& filter)
-{
-    const QStringList parts = filter.split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
-        // The dialog takes its patterns from the parentheses of the text it shows.
-        const QString shown = QStringLiteral("(%1)").arg(patterns);
-        filters << (description.contains(shown) ? description : description + u' ' + shown);
-    }
-    return filters;
 }
 
 }  // namespace brisolt

@@ -58,7 +58,4 @@ public:
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) override;
 };
 
-// A filter of description and pattern pairs as the file dialog's name filters.
-QStringList nameFiltersOf(const QString& filter);
-
 }  // namespace brisolt

@@ -1,4 +1,6 @@
 // Window tests run on Qt's offscreen platform with a real application object.
+#include "russian_translations.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@ int main(int argc, char* argv[])
     // Death tests start a fresh copy of this program instead of forking a Qt application.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QApplication app(argc, argv);
+    // Qt's dialogs speak as they do for users.
+    brisolt::installQtRussianTranslations();
     QApplication::setApplicationName(QStringLiteral("Brisolt"));
     // A test closes the window; the next test still needs the application.
     QApplication::setQuitOnLastWindowClosed(false);
