@@ -55,7 +55,7 @@ namespace {
 void addToEffects(QFontDialog& dialog, TextColourBox* colourBox)
 {
     auto* row = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("&Colour:"));
+    auto* label = new QLabel(QStringLiteral("&Цвет:"));
     label->setBuddy(colourBox);
     row->addWidget(label);
     row->addWidget(colourBox, 1);

@@ -11,11 +11,14 @@ struct NamedColour {
     QRgb rgb;
 };
 
+// The names in everyday Russian use, with "ё" written out.
 constexpr NamedColour standardColours[] = {
-    {"Black", 0x000000},  {"Maroon", 0x800000}, {"Green", 0x008000}, {"Olive", 0x808000},
-    {"Navy", 0x000080},   {"Purple", 0x800080}, {"Teal", 0x008080},  {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},    {"Lime", 0x00FF00},  {"Yellow", 0xFFFF00},
-    {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF}, {"White", 0xFFFFFF},
+    {"Чёрный", 0x000000},       {"Бордовый", 0x800000},     {"Зелёный", 0x008000},
+    {"Оливковый", 0x808000},    {"Тёмно-синий", 0x000080},  {"Фиолетовый", 0x800080},
+    {"Сине-зелёный", 0x008080}, {"Серый", 0x808080},        {"Серебристый", 0xC0C0C0},
+    {"Красный", 0xFF0000},      {"Ярко-зелёный", 0x00FF00}, {"Жёлтый", 0xFFFF00},
+    {"Синий", 0x0000FF},        {"Фуксия", 0xFF00FF},       {"Морская волна", 0x00FFFF},
+    {"Белый", 0xFFFFFF},
 };
 
 QIcon swatch(const QColor& colour)
@@ -30,9 +33,9 @@ QIcon swatch(const QColor& colour)
 
 TextColourBox::TextColourBox(QWidget* parent) : QComboBox(parent)
 {
-    addItem(swatch(palette().color(QPalette::Text)), QStringLiteral("Automatic"), QColor());
+    addItem(swatch(palette().color(QPalette::Text)), QStringLiteral("Автоматический"), QColor());
     for (const NamedColour& colour : standardColours)
-        addItem(swatch(QColor(colour.rgb)), QString::fromLatin1(colour.name), QColor(colour.rgb));
+        addItem(swatch(QColor(colour.rgb)), QString::fromUtf8(colour.name), QColor(colour.rgb));
 }
 
 void TextColourBox::setColour(const QColor& colour)

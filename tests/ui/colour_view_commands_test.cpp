@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -188,6 +189,19 @@ TEST(QtFontDialog, OffersTheColourInItsEffectsAndReturnsIt)
         EXPECT_EQ(colours->parentWidget()->findChildren<QCheckBox*>().size(), 2);  // strike-out, underline
         EXPECT_EQ(colours->colour(), QColor(Qt::blue));
         EXPECT_EQ(colours->count(), 17);  // automatic and the sixteen standard colours
+        const auto* label = colours->parentWidget()->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->buddy(), colours);
+        EXPECT_EQ(label->text(), "&Цвет:");
+        EXPECT_EQ(colours->itemText(0), "Автоматический");
+        QStringList standard;
+        for (int i = 1; i < colours->count(); ++i)
+            standard << colours->itemText(i) + u' ' + colours->itemData(i).value<QColor>().name();
+        EXPECT_EQ(standard, QStringList({"Чёрный #000000", "Бордовый #800000", "Зелёный #008000", "Оливковый #808000",
+                                         "Тёмно-синий #000080", "Фиолетовый #800080", "Сине-зелёный #008080",
+                                         "Серый #808080", "Серебристый #c0c0c0", "Красный #ff0000",
+                                         "Ярко-зелёный #00ff00", "Жёлтый #ffff00", "Синий #0000ff", "Фуксия #ff00ff",
+                                         "Морская волна #00ffff", "Белый #ffffff"}));
         colours->setColour(QColor(0x12, 0x34, 0x56));  // one of its own joins the list
         dialog->accept();
     });
