@@ -22,6 +22,7 @@ namespace brisolt {
 namespace {
 
 const QColor skyBlue(166, 202, 240);
+const QColor disabledText(109, 109, 109);
 // The text colour of inactive title bars, which the colour view takes as its background.
 const QColor inactiveCaptionText(216, 228, 248);
 constexpr int statusBarHeight = 19;
@@ -103,6 +104,12 @@ void TForm1::buildColourTab()
 
     GroupBox1 = place(new QGroupBox(TabSheet1), "GroupBox1", {0, 257, 301, 161});
     fillWith(GroupBox1, skyBlue);
+    // The desktop's grey for disabled captions is drawn for a light grey face and vanishes on
+    // sky blue: the disabled "2xY" stays readable in the darker grey of disabled text.
+    QPalette groupPalette = GroupBox1->palette();
+    groupPalette.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);
+    groupPalette.setColor(QPalette::Disabled, QPalette::Text, disabledText);
+    GroupBox1->setPalette(groupPalette);
 
     Button1 = button(GroupBox1, "Button1", QStringLiteral("                 Рендерить :)"), {5, 12, 281, 21});
     Button1->setFont(msSansSerif(true));

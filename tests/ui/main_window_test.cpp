@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 namespace brisolt {
@@ -161,6 +162,26 @@ TEST_F(WindowTest, ControlsHaveTheirFontsColoursAndCursors)
     EXPECT_EQ(form->Button10->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(form->re1->lineWrapMode(), QTextEdit::NoWrap);
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+TEST_F(WindowTest, TheDisabledCheckBoxCaptionStandsOutFromItsGroup)
+{
+    const QColor caption = form->CheckBox1->palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_GE(contrast(caption, form->GroupBox1->palette().color(QPalette::Window)), 3.0) << caption.name().toStdString();
 }
 
 TEST_F(WindowTest, StatusPanelsHaveTheirWidthsAndTheLastStretches)
