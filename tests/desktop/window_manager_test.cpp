@@ -10,6 +10,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <functional>
+
 namespace brisolt {
 namespace {
 
@@ -113,6 +115,51 @@ TEST_F(DesktopWindow, HeldEscCancelsTheColourRenderOnceAtItsLastRelease)
     form->Button1->click();
     EXPECT_EQ(form->re1->document()->characterCount(), 10 * 21 + 1);
 }
+
+struct DialogCommand {
+    const char* name;
+    std::function<void(TForm1&)> open;
+};
+
+class EscClosingADialog : public ::testing::TestWithParam<DialogCommand> {};
+
+TEST_P(EscClosingADialog, NeverReachesTheWindowsKeyHandler)
+{
+    StopFlag = 0;
+    QtDialogs dialogs;
+    TForm1 form(dialogs);
+    form.showCentred();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.setFocus();
+    testing::X11Keyboard keyboard;
+    // The dialog closes on the press; the release reaches the window, active again.
+    bool dialogShown = false;
+    QTimer::singleShot(500, &form, [&] {
+        dialogShown = QApplication::activeModalWidget() != nullptr;
+        keyboard.press(testing::escapeKeysym);
+    });
+    GetParam().open(form);
+    EXPECT_TRUE(dialogShown);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::qWait(100);
+    keyboard.release(testing::escapeKeysym);
+    QTest::qWait(300);
+    EXPECT_EQ(StopFlag, 0);
+
+    // The same key pressed and released on the window itself counts.
+    keyboard.press(testing::escapeKeysym);
+    keyboard.release(testing::escapeKeysym);
+    EXPECT_TRUE(QTest::qWaitFor([] { return StopFlag == 1; }));
+    StopFlag = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EscClosingADialog, ::testing::Values(
+    DialogCommand{"Open", [](TForm1& form) { form.Button2->click(); }},
+    DialogCommand{"Save", [](TForm1& form) { form.Button3->click(); }},
+    DialogCommand{"Font", [](TForm1& form) { form.Button6->click(); }},
+    DialogCommand{"ErrorReport", [](TForm1& form) { form.openPictureFile(form.TabSheet1, QStringLiteral("/nonexistent/picture.bmp")); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WithWindowManager, ExitKeepsWhatWasCopiedWithTheClipboardManager)
 {
