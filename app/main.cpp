@@ -10,7 +10,6 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    brisolt::installQtRussianTranslations();
     // The caption of message boxes and the task bar; the window's own caption differs.
     QApplication::setApplicationName(QStringLiteral("Brisolt"));
     QApplication::setApplicationVersion(QStringLiteral(BRISOLT_VERSION));
@@ -25,6 +24,9 @@ int main(int argc, char* argv[])
     arguments.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("A picture to open on the colour tab."),
                                     QStringLiteral("[picture]"));
     arguments.process(app);
+    // The window speaks Russian, Qt's own dialogs too, whatever the locale; the command line's
+    // help above stays in one language.
+    brisolt::installQtRussianTranslations();
 
     brisolt::QtDialogs dialogs;
     brisolt::TForm1 Form1(dialogs);

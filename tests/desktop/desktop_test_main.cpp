@@ -1,6 +1,7 @@
 // Window tests on a real X server (Qt's xcb platform), with or without a window manager: the
 // command that runs them gives the display.
 #include "exit_child.h"
+#include "russian_translations.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brisolt"));
+    brisolt::installQtRussianTranslations();
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();
 }
