@@ -8,8 +8,6 @@
 #include <QGuiApplication>
 #include <QTimer>
 
-#include <cstdlib>
-#include <memory>
 
 namespace brisolt {
 namespace {
@@ -37,8 +35,8 @@ private:
 
 bool managerRuns(xcb_connection_t* connection, xcb_atom_t manager)
 {
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, manager), nullptr), &std::free);
+    const auto owner = x11::owned(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, manager), nullptr));
     return owner && owner->owner != XCB_WINDOW_NONE;
 }
 

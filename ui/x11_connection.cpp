@@ -3,22 +3,10 @@
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace brisolt::x11 {
 namespace {
-
-// xcb hands out replies that the caller frees with free().
-template <typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-ReplyPointer<Reply> owned(Reply* reply)
-{
-    return ReplyPointer<Reply>(reply, &std::free);
-}
 
 // The window a running window manager names as its own, checked from both ends so that a
 // property left behind by a window manager that has gone is not taken for a running one.

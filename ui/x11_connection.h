@@ -4,10 +4,22 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace brisolt::x11 {
+
+// xcb hands out replies that the caller frees with free().
+template <typename Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+ReplyPointer<Reply> owned(Reply* reply)
+{
+    return ReplyPointer<Reply>(reply, &std::free);
+}
 
 // Qt's connection to the X server, or null when the window system is not X11.
 xcb_connection_t* connection();
