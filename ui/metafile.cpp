@@ -1,5 +1,6 @@
 #include "metafile.h"
 
+#include "bounded_shape.h"
 #include "errors.h"
 #include "picture_limits.h"
 
@@ -25,7 +26,9 @@ namespace brisolt {
 
 namespace {
 
-constexpr qint64 drawingBudgetMs = 3000;
+// Leaves room, within the few seconds a load may take, for the picture's allocation and for the
+// record under way when the budget runs out.
+constexpr qint64 drawingBudgetMs = 2000;
 
 
 [[noreturn]] void refuse()
@@ -785,7 +788,7 @@ public:
     };
 
     Player(QPainter& painter, const QRectF& target, const Frame& frame)
-        : painter_(painter), base_(painter.worldTransform()), target_(target), frame_(frame)
+        : painter_(painter), shapes_(painter), base_(painter.worldTransform()), target_(target), frame_(frame)
     {
         if (!frame.enhanced && frame.isWindow) {
             state_.windowOrg = frame.rect.topLeft();
@@ -938,7 +941,7 @@ public:
         setBackground();
         painter_.setPen(stroke ? qtPen(state_.pen, scaleOf(toTarget())) : QPen(Qt::NoPen));
         painter_.setBrush(fill ? qtBrush(state_.brush) : QBrush(Qt::NoBrush));
-        painter_.drawPath(path_);
+        shapes_.drawPath(path_);
         path_ = QPainterPath();
     }
 
@@ -1059,6 +1062,7 @@ public:
             drawFigure(path);
     }
     void text(const TextRun& run) override;
+    const BoundedShapePainter::Tally& shapes() const { return shapes_.tally(); }
     void patternFill(const QRectF& box, std::uint32_t operation) override
     {
         QBrush brush = qtBrush(state_.brush);
@@ -1167,7 +1171,7 @@ private:
         setBackground();
         painter_.setPen(qtPen(state_.pen, scaleOf(full)));
         painter_.setBrush(closed ? qtBrush(state_.brush) : QBrush(Qt::NoBrush));
-        painter_.drawPath(full.map(logical));
+        shapes_.drawPath(full.map(logical));
     }
 
     std::optional<QFont> fontFor(const QTransform& full) const
@@ -1220,6 +1224,7 @@ private:
     }
 
     QPainter& painter_;
+    BoundedShapePainter shapes_;
     const QTransform base_;  // the caller's transform, kept under everything drawn
     const QRectF target_;
     const Frame frame_;
@@ -1431,10 +1436,11 @@ Metafile Metafile::read(const QByteArray& file)
     return picture;
 }
 
-void Metafile::draw(QPainter& painter, const QRectF& target) const
+BoundedShapePainter::Tally Metafile::draw(QPainter& painter, const QRectF& target) const
 {
     if (!(target.width() > 0 && target.height() > 0))
-        return;
+        return {};
+    BoundedShapePainter::Tally tally;
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
     if (hasDrawing_) {
@@ -1445,6 +1451,7 @@ void Metafile::draw(QPainter& painter, const QRectF& target) const
         QElapsedTimer drawing;
         drawing.start();
         play(player, [&] { return drawing.elapsed() > drawingBudgetMs; });
+        tally = player.shapes();
     } else {
         // Nothing to show: a thin grey frame, so the user sees where the picture lies.
         painter.setPen(QPen(QColor(160, 160, 160), 0));
@@ -1452,6 +1459,7 @@ void Metafile::draw(QPainter& painter, const QRectF& target) const
         painter.drawRect(QRectF(target.left(), target.top(), target.width() - 1, target.height() - 1));
     }
     painter.restore();
+    return tally;
 }
 
 }  // namespace brisolt

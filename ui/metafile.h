@@ -5,6 +5,8 @@
 // read() walks every record once, checking each count and offset against its record, and keeps
 // the file and where each record starts. draw() walks the same records again with the same
 // checked decoder, so it never meets a record that does not fit.
+#include "bounded_shape.h"
+
 #include <QByteArray>
 #include <QRectF>
 #include <QSize>
@@ -50,8 +52,10 @@ public:
     // ignored. An EMF's frame maps onto the target, below its own mapping mode, window,
     // viewport and world transform. Records that cannot be drawn with QPainter (bitmaps,
     // regions, clipping, palettes, ...) are skipped. A file with nothing to draw shows a thin
-    // grey frame of the target's size. The painter's state is left as it was.
-    void draw(QPainter& painter, const QRectF& target) const;
+    // grey frame of the target's size. The painter's state is left as it was. A shape that
+    // would take the rasteriser too long is drawn coarser (bounded_shape.h); the tally says
+    // how many were.
+    BoundedShapePainter::Tally draw(QPainter& painter, const QRectF& target) const;
 
 private:
     enum class Kind { Wmf, Emf };

@@ -4,10 +4,11 @@
 Run from the repository root:  python3 tests/data/make-metafiles.py
 
 good/ gets files that must be accepted, with the sizes and pictures tests/ui/metafile_test.cpp
-expects; bad/ gets files that must be refused, each named after its fault. The output is the
-same on every run.
+expects; bad/ gets files that must be refused, each named after its fault, and files that once
+took minutes to draw, named after what made them slow. The output is the same on every run.
 """
 
+import math
 import os
 import struct
 
@@ -418,6 +419,23 @@ BAD = {
 }
 
 
+def wmf_huge_polygon():
+    # One star polygon of 3,000 points whose edges all cross near the middle of an 8000 x 8000
+    # pixel picture: filling it at full size kept the rasteriser busy for minutes.
+    points = 3000
+    turn = 1499  # points to the next vertex round the circle: each edge nearly a diameter
+    return wmf([polygon([
+        (int(4000 + 3999 * math.cos(2 * math.pi * i * turn / points)),
+         int(4000 + 3999 * math.sin(2 * math.pi * i * turn / points)))
+        for i in range(points)])], placeable=(0, 0, 8000, 8000, 96))
+
+
+# Accepted, but once far too slow to draw: each is drawn within the loading time bound.
+SLOW = {
+    "wmf-huge-polygon.wmf": wmf_huge_polygon(),
+}
+
+
 def write(folder, files):
     os.makedirs(os.path.join(HERE, folder), exist_ok=True)
     for name, data in files.items():
@@ -428,3 +446,4 @@ def write(folder, files):
 if __name__ == "__main__":
     write("good", GOOD)
     write("bad", BAD)
+    write("bad", SLOW)

@@ -1,5 +1,6 @@
 // The metafile corpus in tests/data, written by tests/data/make-metafiles.py: every good file
-// gets its stored size and draws its shapes where they belong, every bad file is refused.
+// gets its stored size and draws its shapes where they belong, every bad file is refused or, if
+// it was only slow to draw, drawn within the bound on work.
 #include "errors.h"
 #include "metafile.h"
 
@@ -69,7 +70,9 @@ TEST_P(GoodMetafile, HasItsStoredSizeAndDraws)
     QImage canvas(metafile.size(), QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
-    metafile.draw(painter, QRectF(canvas.rect()));
+    const BoundedShapePainter::Tally tally = metafile.draw(painter, QRectF(canvas.rect()));
+    EXPECT_EQ(tally.shapesDrawnCoarser, 0);
+    EXPECT_EQ(tally.shapesLeftOut, 0);
 }
 
 const std::vector<GoodFile> goodFiles = {
@@ -146,6 +149,42 @@ const std::vector<BadFile> badFiles = {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, BadMetafile, ::testing::ValuesIn(badFiles), caseName<BadFile>);
 
+// Files that once kept the rasteriser busy for minutes within a single record.
+struct SlowFile {
+    std::string file;
+    QSize size;
+    int coarserShapes;
+};
+void PrintTo(const SlowFile& row, std::ostream* out) { *out << row.file; }
+
+class SlowMetafile : public ::testing::TestWithParam<SlowFile> {};
+
+TEST_P(SlowMetafile, LoadsWithEveryShapeDrawnWithinTheBoundOnWork)
+{
+    const Metafile metafile = Metafile::read(corpusFile("bad", GetParam().file));
+    ASSERT_EQ(metafile.size(), GetParam().size);
+    QImage canvas(metafile.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    const BoundedShapePainter::Tally tally = metafile.draw(painter, QRectF(canvas.rect()));
+    painter.end();
+    EXPECT_EQ(tally.shapesDrawnCoarser, GetParam().coarserShapes);
+    EXPECT_EQ(tally.shapesLeftOut, 0);
+    EXPECT_LE(tally.largestWorkDrawn, BoundedShapePainter::largestWork);
+    // Shown, if coarser: the middle row is not left blank.
+    int covered = 0;
+    for (int x = 0; x < canvas.width(); ++x)
+        covered += qAlpha(canvas.pixel(x, canvas.height() / 2)) != 0;
+    EXPECT_GT(covered, canvas.width() / 10);
+}
+
+const std::vector<SlowFile> slowFiles = {
+    // A star of 3,000 points whose edges all cross the middle of 8000 x 8000 pixels.
+    {"wmf-huge-polygon.wmf", {8000, 8000}, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Corpus, SlowMetafile, ::testing::ValuesIn(slowFiles), caseName<SlowFile>);
+
 // Every metafile of the corpus has its row above, so none goes untested.
 TEST(MetafileCorpus, HasARowForEveryFile)
 {
@@ -159,6 +198,8 @@ TEST(MetafileCorpus, HasARowForEveryFile)
     for (const GoodFile& row : goodFiles)
         good.insert(row.file);
     for (const BadFile& row : badFiles)
+        bad.insert(row.file);
+    for (const SlowFile& row : slowFiles)
         bad.insert(row.file);
     EXPECT_EQ(filesIn("good"), good);
     EXPECT_EQ(filesIn("bad"), bad);
