@@ -7,11 +7,14 @@
 #include "picture_limits.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace brisolt {
 namespace {
@@ -60,12 +63,26 @@ QString invalidMessage(Picture::Kind kind)
     throw Error(message.toStdString());
 }
 
+// Only a regular file is read: a device such as /dev/zero never ends, and a FIFO with no writer
+// would block the window for good. The file is opened without blocking and then looked at
+// through its descriptor, so nothing can take its place between the check and the read.
 // tooLarge: the message for a file beyond the largest one read.
 QByteArray readWholeFile(const QString& fileName, const QString& tooLarge)
 {
-    QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("Cannot open file %1").arg(fileName));
+    const auto cannotOpen = [&] { fail(QStringLiteral("Cannot open file %1").arg(fileName)); };
+    const int descriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        cannotOpen();
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        cannotOpen();
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        cannotOpen();
+    }
     if (file.size() > largestFileBytes)
         fail(tooLarge);
     QByteArray bytes = file.readAll();
