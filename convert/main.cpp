@@ -42,7 +42,8 @@ void convertOne(const QString& path, const QString& outputPath, const ConvertOpt
     const ProgressReport shown = bar.shown() ? progress : ProgressReport();
     const auto convertInto = [&](const ChunkWriter& write) { convertImage(picture, options, file.fileName(), write, shown); };
 
-    // Files are written through QSaveFile: a failure leaves no file, or the old one as it was.
+    // Files are saved as the window saves them: a plain file safely replaced, so a failure
+    // leaves no file or the old one as it was; a device, FIFO or linked file written in place.
     if (!outputPath.isEmpty()) {
         saveFileFrom(outputPath, convertInto, "Stream write error");
     } else {

@@ -1,12 +1,20 @@
 #include "text_file_writer.h"
 
+#include "broken_pipe_as_error.h"
 #include "errors.h"
+#include "save_target.h"
 #include "windows1251.h"
 
+#include <QFile>
 #include <QSaveFile>
+#include <QTextDocument>
+
+#include <unistd.h>
 
 namespace brisolt {
 namespace {
+
+using Producer = std::function<void(const PieceWriter&)>;
 
 QString withCrLfLineBreaks(const QString& text)
 {
@@ -21,7 +29,68 @@ QString withCrLfLineBreaks(const QString& text)
     return result;
 }
 
+std::string cannotCreate(const QString& path)
+{
+    return "Cannot create file " + path.toStdString();
+}
+
+// Produces into `file` and flushes it; the caller completes or abandons the file.
+void produceInto(QFileDevice& file, const Producer& produce, const std::string& writeFailure)
+{
+    // Bytes may wait in Qt's buffer, so a full disk can first show at the flush.
+    produce([&](QByteArrayView piece) {
+        if (file.write(piece.data(), piece.size()) != piece.size())
+            throw Error(writeFailure);
+    });
+    if (!file.flush())
+        throw Error(writeFailure);
+}
+
+// The safe replacement. False, before anything is produced, when the new file cannot take the
+// old one's owner and group: replacing would hand the file to whoever saves it.
+bool replace(const QString& shownPath, const SaveTarget& target, const Producer& produce,
+             const std::string& writeFailure)
+{
+    QSaveFile file(target.path);
+    // Qt's default, stated because the guarantee rests on it: with the fallback, a folder that
+    // refuses the temporary file makes Qt write straight into the target, which a failure then
+    // leaves truncated. Such a target is written in place knowingly, by saveTargetOf's choice.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(cannotCreate(shownPath));
+    if (target.owner && ::fchown(file.handle(), target.owner->user, target.owner->group) != 0)
+        return false;  // the destructor removes the temporary file
+    // On any failure the destructor removes the temporary file and the target stays untouched.
+    produceInto(file, produce, writeFailure);
+    if (!file.commit())
+        throw Error(writeFailure);
+    return true;
+}
+
+// Truncating and then writing is the only way into an object that must stay what it is; a
+// failure part way leaves it cut short, which no order of steps could avoid.
+void writeInPlace(const QString& path, const Producer& produce, const std::string& writeFailure)
+{
+    const BrokenPipeAsError brokenPipe;
+    QFile file(path);
+    // A FIFO's open waits for a reader, as it does for any program writing to it: a reader
+    // that comes later (a command started after this one) still gets the text.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(cannotCreate(path));
+    produceInto(file, produce, writeFailure);
+}
+
 }  // namespace
+
+QString documentText(const QTextDocument& document)
+{
+    QString text = document.toRawText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
+}
 
 QByteArray plainTextFileBytes(const QString& text)
 {
@@ -42,24 +111,12 @@ void saveFile(const QString& path, const QByteArray& bytes, const std::string& w
     saveFileFrom(path, [&](const PieceWriter& write) { write(bytes); }, writeFailure);
 }
 
-void saveFileFrom(const QString& path, const std::function<void(const PieceWriter&)>& produce,
-                  const std::string& writeFailure)
+void saveFileFrom(const QString& path, const Producer& produce, const std::string& writeFailure)
 {
-    QSaveFile file(path);
-    // Qt's default, stated because the guarantee rests on it: with the fallback, a folder that
-    // refuses the temporary file makes Qt write straight into the target, which a failure then
-    // leaves truncated.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error("Cannot create file " + path.toStdString());
-    // Bytes may wait in Qt's buffer, so a full disk can first show at the flush. On any
-    // failure the destructor removes the temporary file and the target stays untouched.
-    produce([&](QByteArrayView piece) {
-        if (file.write(piece.data(), piece.size()) != piece.size())
-            throw Error(writeFailure);
-    });
-    if (!file.flush() || !file.commit())
-        throw Error(writeFailure);
+    const SaveTarget target = saveTargetOf(path);
+    if (target.method == SaveTarget::Method::replace && replace(path, target, produce, writeFailure))
+        return;
+    writeInPlace(path, produce, writeFailure);
 }
 
 }  // namespace brisolt

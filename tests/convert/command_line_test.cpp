@@ -1,7 +1,9 @@
 // The converter run as a program: usage errors, failing pictures among good ones, output files
-// that cannot be written, and PNG input under the size bound.
+// that cannot be written or that name something other than a plain file, and PNG input under
+// the size bound.
 #include "conversion.h"
 #include "picture_file.h"
+#include "save_target_kinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 // Failures show QStrings as text.
 QT_BEGIN_NAMESPACE
@@ -32,9 +38,18 @@ struct Finished {
     QString err;
 };
 
-Finished convert(const QStringList& arguments)
+// permissionBitsBind: the converter runs without CAP_DAC_OVERRIDE, so that permission bits bind
+// it even as root.
+Finished convert(const QStringList& arguments, bool permissionBitsBind = false)
 {
     QProcess process;
+    if (permissionBitsBind) {
+        process.setChildProcessModifier([] {
+            // Dropped from the bounding set, the capability is not regained at exec.
+            if (::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 && ::geteuid() == 0)
+                ::_exit(125);
+        });
+    }
     process.start(program, arguments);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
@@ -165,6 +180,32 @@ TEST(CommandLine, OutputIntoAMissingFolderWritesNothing)
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(run.err, "brisolt-convert: " + sample + ": Cannot create file " + target + "\n");
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+// -o into each kind of thing a path may name: the text reaches it, and it stays what it was.
+class OutputTarget : public ::testing::TestWithParam<testing::SaveTargetKind> {};
+
+TEST_P(OutputTarget, ReachesTheTargetAndKeepsItsKind)
+{
+    const QByteArray text = convert({sample}).out;
+    QTemporaryDir folder;
+    const std::unique_ptr<testing::PreparedTarget> target = GetParam().setUp(folder.path());
+    const Finished run = convert({"-o", target->path(), sample}, GetParam().needsPermissionBits);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.isEmpty());
+    target->expectSaved(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OutputTarget, ::testing::ValuesIn(testing::saveTargetKinds()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, OutputToDevStdoutReachesStandardOutput)
+{
+    const Finished run = convert({"-o", "/dev/stdout", sample});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expectedText(sample));
 }
 
 TEST(CommandLine, OutputFileTakesTheFormatAskedFor)

@@ -1,3 +1,4 @@
+#include "save_target_kinds.h"
 #include "window_fixture.h"
 
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+
+#include <optional>
 
 namespace brisolt {
 namespace {
@@ -102,6 +105,34 @@ TEST_F(SaveText, AFileThatCannotBeCreatedIsReportedAndTheViewKept)
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Cannot create file %1.").arg(path)});
     EXPECT_EQ(form->Memo1->toPlainText().size(), 11 * 99);
 }
+
+// The plain save into each kind of thing the chosen path may name: the text reaches it, and it
+// stays what it was.
+class SaveTextInto : public SaveText, public ::testing::WithParamInterface<testing::SaveTargetKind> {};
+
+TEST_P(SaveTextInto, ReachesTheTargetAndKeepsItsKind)
+{
+    form->Button7->click();
+    const QString reference = folder.filePath("reference.txt");
+    QTemporaryDir targetFolder;
+    const std::unique_ptr<testing::PreparedTarget> target = GetParam().setUp(targetFolder.path());
+    dialogs.saveChoices = {reference, target->path()};
+    form->Button9->click();
+    {
+        std::optional<testing::PermissionBitsBindRoot> binding;
+        if (GetParam().needsPermissionBits) {
+            binding.emplace();
+            if (!binding->binds())
+                GTEST_SKIP() << "running as root without the right to drop CAP_DAC_OVERRIDE";
+        }
+        form->Button9->click();
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
+    target->expectSaved(contentOf(reference));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SaveTextInto, ::testing::ValuesIn(testing::saveTargetKinds()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brisolt

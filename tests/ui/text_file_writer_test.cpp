@@ -1,6 +1,7 @@
 #include "text_file_writer.h"
 
 #include "errors.h"
+#include "save_target_kinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,16 +9,21 @@
 
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
+#include <thread>
 
 namespace brisolt {
 namespace {
+
+using testing::PermissionBitsBindRoot;
 
 struct PlainText {
     const char* name;
@@ -46,37 +52,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, PlainTextFile, ::testing::Values(
     PlainText{"EmojiOutsideTheCodePage", u"@😀\n", "\xEF\xBB\xBF@\xF0\x9F\x98\x80\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The capability sets of the calling thread, which is the one that saves.
-struct Capabilities {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
-};
-
-// Permission bits bind root too while this lives: the thread gives up, for now, the
-// capability that lets root write into any folder, and takes it back at the end.
-class PermissionBitsBindRoot {
-public:
-    PermissionBitsBindRoot()
-    {
-        if (syscall(SYS_capget, &saved.header, saved.data) != 0)
-            return;
-        Capabilities lowered = saved;
-        lowered.data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        dropped = syscall(SYS_capset, &lowered.header, lowered.data) == 0;
-    }
-    ~PermissionBitsBindRoot()
-    {
-        if (dropped)
-            syscall(SYS_capset, &saved.header, saved.data);
-    }
-    PermissionBitsBindRoot(const PermissionBitsBindRoot&) = delete;
-    PermissionBitsBindRoot& operator=(const PermissionBitsBindRoot&) = delete;
-
-private:
-    Capabilities saved;
-    bool dropped = false;
-};
-
 // No file of this process may grow past a few bytes while this lives, and a write past that
 // fails with EFBIG instead of ending the process with SIGXFSZ: a disk filling up mid-save.
 class FullDisk {
@@ -102,6 +77,7 @@ private:
     void (*previousHandler)(int) = nullptr;
 };
 
+// ReadOnlyFolder: the folder and existing.txt are read-only.
 enum class Trouble { None, ReadOnlyFolder, FullDisk };
 
 struct SaveFailure {
@@ -189,11 +165,11 @@ TEST_P(SaveFailureTest, IsReportedAndTheOldFileStaysAsItWas)
         save();
         break;
     case Trouble::ReadOnlyFolder: {
+        ASSERT_TRUE(QFile::setPermissions(path("existing.txt"), QFile::ReadOwner));
         ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
         {
             const PermissionBitsBindRoot binding;
-            if (QFile probe(path("probe")); probe.open(QIODevice::WriteOnly)) {
-                probe.remove();
+            if (!binding.binds()) {
                 QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
                 GTEST_SKIP() << "running as root without the right to drop CAP_DAC_OVERRIDE, "
                                 "so no folder refuses new files";
@@ -241,10 +217,58 @@ TEST_F(SaveFile, PiecesMakeTheFileAndAFailedProducerLeavesNothing)
     EXPECT_EQ(entries(), expected);
 }
 
+std::string messageOfSave(const QString& target, const QByteArray& bytes)
+{
+    try {
+        saveFile(target, bytes, "Stream write error");
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "<saved>";
+}
+
+// A socket cannot be opened as a file: the save is reported, and no file takes its place.
+TEST_F(SaveFile, ASocketIsReportedAndStaysASocket)
+{
+    const QString target = path("socket");
+    const QByteArray name = QFile::encodeName(target);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(std::size_t(name.size()), sizeof(address.sun_path));
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+
+    EXPECT_EQ(messageOfSave(target, "@@\r\n"), "Cannot create file " + target.toStdString());
+    struct stat after {};
+    ASSERT_EQ(::lstat(name.constData(), &after), 0);
+    EXPECT_TRUE(S_ISSOCK(after.st_mode));
+    ::close(listening);
+}
+
+// A FIFO's reader that stops early fails the save with the write error; without care, the
+// write would raise SIGPIPE and end the program.
+TEST_F(SaveFile, AFifoWhoseReaderLeavesEarlyGivesTheWriteError)
+{
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    std::thread reader([&] {
+        QFile in(fifo);
+        char first = 0;
+        if (in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            in.read(&first, 1);
+    });
+    // Far more than a pipe holds: the writer is still writing when the reader has gone.
+    EXPECT_EQ(messageOfSave(fifo, QByteArray(4 << 20, '@')), "Stream write error");
+    reader.join();
+}
+
 INSTANTIATE_TEST_SUITE_P(Troubles, SaveFailureTest, ::testing::Values(
     SaveFailure{"MissingFolder", "missing/out.txt", Trouble::None, 4, "Stream write error", "Cannot create file %1"},
     SaveFailure{"PathIsAFolder", "inner", Trouble::None, 4, "Stream write error", "Cannot create file %1"},
-    SaveFailure{"ReadOnlyFolder", "existing.txt", Trouble::ReadOnlyFolder, 4, "Stream write error",
+    SaveFailure{"NewFileInReadOnlyFolder", "new.txt", Trouble::ReadOnlyFolder, 4, "Stream write error",
+                "Cannot create file %1"},
+    SaveFailure{"ReadOnlyFileInReadOnlyFolder", "existing.txt", Trouble::ReadOnlyFolder, 4, "Stream write error",
                 "Cannot create file %1"},
     SaveFailure{"DiskFullWhileWriting", "existing.txt", Trouble::FullDisk, 100'000, "Stream write error",
                 "Stream write error"},
