@@ -37,14 +37,13 @@ public:
     QString text;
 };
 
-// The text as the plain view keeps it: its document turns some characters into others (line
-// and paragraph separators into line breaks, a no-break space into a space, ...), and the file
-// is written from what it gives back.
+// The text as the plain view keeps it and the window saves it: its document holds line and
+// paragraph separators as line breaks, and the file is written from its text as held.
 QString asPlainViewKeepsIt(const QString& typed)
 {
     QTextDocument document;
     QTextCursor(&document).insertText(typed);
-    return document.toPlainText();
+    return documentText(document);
 }
 
 // What the render types for each lightness: the tone ramp's put() twice (a pixel is typed

@@ -147,7 +147,7 @@ QByteArray colourTextFile(const ColouredRuns& runs)
 {
     QTextDocument document;
     fillDocument(document, runs, 1);
-    return plainTextFileBytes(document.toPlainText());
+    return plainTextFileBytes(documentText(document));
 }
 
 }  // namespace brisolt

@@ -24,7 +24,15 @@ struct UsageFailure {
     QString message;
 };
 
-// A text that must be exactly `count` printable characters.
+// Whether a window's field takes the character from the keyboard: a printable or a format
+// character (a soft hyphen, a zero-width joiner, ...), never a line break or another control
+// character, so the render's line breaks stay the only ones.
+bool typeableInField(uint code)
+{
+    return QChar::isPrint(code) || QChar::category(code) == QChar::Other_Format;
+}
+
+// A text that must be exactly `count` characters a field takes.
 std::vector<char32_t> printableCharacters(const QString& text, qsizetype count, const QString& option)
 {
     const QList<uint> codes = text.toUcs4();
@@ -35,9 +43,7 @@ std::vector<char32_t> printableCharacters(const QString& text, qsizetype count, 
                                .arg(count == 1 ? "" : "s", text)};
     std::vector<char32_t> characters;
     for (const uint code : codes) {
-        // A window's field holds no line break or control character; the render's line breaks
-        // must stay the only ones.
-        if (!QChar::isPrint(code))
+        if (!typeableInField(code))
             throw UsageFailure{QStringLiteral("--%1 takes printable characters only").arg(option)};
         characters.push_back(char32_t(code));
     }

@@ -228,7 +228,7 @@ void TForm1::Button9Click(QObject*)
 {
     handle([this] {
         saveText(QStringLiteral("Обычный текст"), QStringLiteral("txt"), QStringLiteral("Text  (*.txt)|*.txt"),
-                 [this] { return plainTextFileBytes(Memo1->toPlainText()); }, "Stream write error");
+                 [this] { return plainTextFileBytes(documentText(*Memo1->document())); }, "Stream write error");
     });
 }
 

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         EqualityCase{"BlackAndWhiteCyrillicRamp", samples + "/colour-sample.bmp", Mode::blackAndWhite, "ЖжОо "},
         // Shades that Windows-1251 lacks: the whole file turns UTF-8 with a byte-order mark.
         EqualityCase{"BlackAndWhiteShadesRamp", samples + "/colour-sample.bmp", Mode::blackAndWhite, "█▓▒░ "},
-        // A no-break space, which the plain view gives back as a space.
+        // A no-break space, saved as its own byte, not as a space.
         EqualityCase{"BlackAndWhiteNoBreakSpace", samples + "/bw-sample.bmp", Mode::blackAndWhite,
                      QString::fromUtf8("@Oo.\u00A0")},
         EqualityCase{"ColourSample", samples + "/colour-sample.bmp", Mode::colour},
