@@ -20,8 +20,9 @@ inline constexpr int iconSize = 32;
 // The text after the name's last ".", unless a folder separator or ":" follows that dot.
 QString pictureExtension(const QString& fileName);
 
-// Throws Error: "Unknown picture file extension (.<ext>)", "Cannot open file <name>", or the
-// kind's reader's own message.
+// Throws Error: "Unknown picture file extension (.<ext>)", "Cannot open file <name>" (also for a
+// name that leads to anything but a regular file: a folder, FIFO or device), or the kind's
+// reader's own message.
 Picture loadPictureFile(const QString& fileName);
 
 // Also reads PNG, JPEG and GIF files (.png, .jpg, .jpeg, .gif) as bitmaps, through Qt's readers
