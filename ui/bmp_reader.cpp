@@ -6,6 +6,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <new>
@@ -199,15 +201,18 @@ void checkUncompressedRows(const QByteArray& file, const Layout& layout)
         failTruncated();
 }
 
-QList<QRgb> colourTable(const QByteArray& file, const Layout& layout)
+// The colour of every index a pixel can hold. An index past the colour table shows black, as
+// Qt shows it in the pictures it decodes.
+std::array<QRgb, 256> coloursByIndex(const QByteArray& file, const Layout& layout)
 {
-    QList<QRgb> table;
+    std::array<QRgb, 256> colours;
+    colours.fill(qRgb(0, 0, 0));
     for (qint64 i = 0; i < layout.colourCount; ++i) {
         const auto* entry = reinterpret_cast<const uchar*>(file.constData()) + layout.tableAt
             + i * layout.entryBytes;
-        table.append(qRgb(entry[2], entry[1], entry[0]));
+        colours[i] = qRgb(entry[2], entry[1], entry[0]);
     }
-    return table;
+    return colours;
 }
 
 // RLE data read byte by byte; running out of them is a truncated file.
@@ -242,27 +247,33 @@ quint8 pixelOf(quint8 byte, qint64 k, bool fourBits)
 // Decodes RLE4 or RLE8 data ourselves: Qt 6.4 leaves the pixels that the codes skip
 // uninitialised. Codes are a run (count, pixels) or, after a 0, end of line (0), end of bitmap
 // (1), delta (2, right, up) or an absolute run (count 3 or more, its pixels padded to 16 bits).
+// The colours go straight into the 32-bit picture: an indexed copy on the way would cost a
+// quarter more than the size bound allows for the largest picture.
 QImage decodeRle(const QByteArray& file, const Layout& layout)
 {
     const qint64 width = layout.header.width;
     const qint64 rows = layout.rows;
     const bool fourBits = layout.header.compression == rle4;
-    QImage image(int(width), int(rows), QImage::Format_Indexed8);
+    const std::array<QRgb, 256> colours = coloursByIndex(file, layout);
+    QImage image(int(width), int(rows), QImage::Format_RGB32);
     // QImage gives a null image when the memory runs out.
     if (image.isNull())
         throw std::bad_alloc();
-    image.fill(0);
-    image.setColorTable(colourTable(file, layout));
+    image.fill(colours[0]);
 
     qint64 x = 0;
     qint64 y = 0;  // counted from the bottom row
-    const auto draw = [&](qint64 count, auto pixelAt) {
-        if (y >= rows || x + count > width)
+    // Writers that pad each row inside the RLE data (ImageMagick does) send runs past the row's
+    // end. As the common readers do, what lies beyond it is dropped, and the position stays at
+    // the row's end.
+    const auto draw = [&](qint64 count, auto indexAt) {
+        if (y >= rows)
             failInvalid();
-        uchar* row = image.scanLine(int(rows - 1 - y));
-        for (qint64 k = 0; k < count; ++k)
-            row[x + k] = pixelAt(k);
-        x += count;
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(int(rows - 1 - y)));
+        const qint64 shown = std::min(count, width - x);
+        for (qint64 k = 0; k < shown; ++k)
+            row[x + k] = colours[indexAt(k)];
+        x += shown;
     };
     RleData data(file, layout.pixelsAt);
     for (;;) {
@@ -286,6 +297,7 @@ QImage decodeRle(const QByteArray& file, const Layout& layout)
                 failInvalid();
             break;
         default: {
+            // The absolute run's bytes are passed over whole, however much of it is shown.
             const qsizetype bytes = fourBits ? (code + 1) / 2 : code;
             const qsizetype at = data.take(bytes + bytes % 2);
             draw(code, [&](qint64 k) {
@@ -335,9 +347,9 @@ QImage readBitmap(const QByteArray& file)
         return {};
     const Layout layout = checkHeaders(file);
     const quint32 compression = layout.header.compression;
-    const bool runLengths = compression == rle4 || compression == rle8;
-    const QImage image = runLengths ? decodeRle(file, layout) : decodeUncompressed(file, layout);
-    return image.convertToFormat(QImage::Format_RGB32);
+    if (compression == rle4 || compression == rle8)
+        return decodeRle(file, layout);
+    return decodeUncompressed(file, layout).convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace brisolt

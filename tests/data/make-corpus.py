@@ -145,19 +145,23 @@ def rle(ops, bits):
 
 
 def painted(ops):
-    """The picture that RLE operations draw, top row first, as PICTURE writes it."""
+    """The picture that RLE operations draw, top row first, as PICTURE writes it. Pixels past a
+    row's end are dropped."""
     rows = [[0] * WIDTH for _ in range(HEIGHT)]
     x = y = 0
+
+    def draw(pixels):
+        nonlocal x
+        for pixel in pixels[:WIDTH - x]:
+            rows[y][x] = pixel
+            x += 1
+
     for op, *args in ops:
         if op == "run":
             count, *pixels = args
-            for k in range(count):
-                rows[y][x + k] = pixels[k % len(pixels)]
-            x += count
+            draw([pixels[k % len(pixels)] for k in range(count)])
         elif op == "absolute":
-            for k, pixel in enumerate(args[0]):
-                rows[y][x + k] = pixel
-            x += len(args[0])
+            draw(args[0])
         elif op == "delta":
             x, y = x + args[0], y + args[1]
         elif op == "end-of-line":
@@ -179,6 +183,20 @@ def rle_ops(bits):
     ]
 
 
+def rle_ops_past_row_end(bits):
+    """As rle_ops, but runs and absolute runs reach past the row's end, as writers that pad each
+    row inside the RLE data write them; the last absolute run starts at the row's end. RLE4's
+    absolute run of 9 pixels has a byte of padding after its 5 bytes, RLE8's after its 9."""
+    middle = [("run", 11, 0xE, 0)] if bits == 4 else [("absolute", [0xE, 0] * 5)]
+    return [
+        ("run", 4, 0xF, 0xF), ("run", 7, 7, 7), ("end-of-line",),
+        *middle, ("end-of-line",),
+        ("absolute", [2, 3, 4, 5, 6, 7, 0, 0, 9]), ("end-of-line",),
+        ("absolute", [0xA, 0xB, 0xC]), ("delta", 2, 1),
+        ("run", 2, 1, 1), ("run", 3, 0, 0), ("absolute", [5, 5, 5]), ("end-of-bitmap",),
+    ]
+
+
 def rle_file(bits, ops):
     compression = BI_RLE8 if bits == 8 else BI_RLE4
     return indexed(bits, 16, compression=compression, pixels=rle(ops, bits))
@@ -192,6 +210,8 @@ def good_files():
         "8bpp-palette-count-0.bmp": indexed(8, 0),
         "rle4.bmp": rle_file(4, rle_ops(4)),
         "rle8.bmp": rle_file(8, rle_ops(8)),
+        "rle4-runs-past-row-end.bmp": rle_file(4, rle_ops_past_row_end(4)),
+        "rle8-runs-past-row-end.bmp": rle_file(8, rle_ops_past_row_end(8)),
         "16bpp-555.bmp": bitmap(info_header(40, 16), direct_rows(16, MASKS_555)),
         "16bpp-565-bitfields.bmp": with_bitfields(16, MASKS_565),
         "24bpp.bmp": bitmap(info_header(40, 24), direct_rows(24, MASKS_888)),
@@ -235,6 +255,9 @@ def bad_files(good):
         # 256 entries announced, 16 written: the table runs past the end of the file.
         "palette-count-0-table-past-end.bmp": indexed(8, 0, table_entries=16),
         "rle8-without-end-of-bitmap.bmp": rle_file(8, rle8[:-1]),
+        # An absolute run past the row's end is cut, but its bytes must all be there.
+        "rle8-absolute-run-past-row-cut-short.bmp": rle_file(
+            8, [("run", 2, 1), ("absolute", [1] * 9), ("end-of-bitmap",)])[:-6],
         # "Bitmap image is not valid": the bytes are there but make no sense.
         "text-file.bmp": b"This is a text file, not a picture.\n",
         "unknown-header-size-41.bmp": changed(plain, HEADER_SIZE, "<I", 41),
@@ -263,10 +286,6 @@ def bad_files(good):
         "huge-size-100000x100000.bmp": resized(plain, 100000, 100000),
         "width-32768.bmp": resized(plain, 32768, 1),
         "32767x2049-over-pixel-bound.bmp": resized(plain, 32767, 2049),
-        "rle8-run-past-row.bmp": rle_file(8, [("run", 9, 1), ("end-of-bitmap",)]),
-        "rle4-run-past-row.bmp": rle_file(4, [("run", 9, 1, 2), ("end-of-bitmap",)]),
-        "rle8-absolute-run-past-row.bmp": rle_file(
-            8, [("run", 2, 1), ("absolute", [1] * 7), ("end-of-bitmap",)]),
         "rle8-delta-past-row.bmp": rle_file(8, [("run", 2, 1), ("delta", 7, 0), ("end-of-bitmap",)]),
         "rle8-delta-past-picture.bmp": rle_file(8, [("delta", 0, HEIGHT), ("end-of-bitmap",)]),
         "rle8-run-past-picture.bmp": rle_file(
@@ -285,6 +304,7 @@ def write(folder, files):
 def main():
     for bits in (4, 8):
         assert painted(rle_ops(bits)) == PICTURE, bits
+        assert painted(rle_ops_past_row_end(bits)) == PICTURE, bits
     here = pathlib.Path(__file__).resolve().parent
     good = good_files()
     write(here / "good", good)
