@@ -2,9 +2,10 @@
 
 build_packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev fonts-liberation2 fonts-urw-base35 qt6-translations-l10n)
 # The tests, with the freedesktop validators the staged install's check runs, and the virtual X
-# server, window manager and X test extension of the window's desktop tests.
+# server, window manager and X test extension of the window's desktop tests; ImageMagick writes
+# the bitmaps that the bitmap reader must read as ImageMagick reads them.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
-    xvfb xauth openbox x11-utils libxcb-xtest0-dev)
+    xvfb xauth openbox x11-utils libxcb-xtest0-dev imagemagick)
 # The tests labelled slow: LibreOffice reads back the RTF files we write.
 slow_test_packages=(libreoffice-writer-nogui)
 fuzz_packages=(clang libclang-rt-14-dev)
