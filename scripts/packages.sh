@@ -3,7 +3,7 @@
 build_packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev fonts-liberation2 fonts-urw-base35 qt6-translations-l10n)
 # The tests, with the freedesktop validators the staged install's check runs, and the virtual X
 # server, window manager and X test extension of the window's desktop tests; ImageMagick writes
-# the bitmaps that the bitmap reader must read as ImageMagick reads them.
+# the bitmaps the bitmap reader's tests read, with the pictures they must show.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
     xvfb xauth openbox x11-utils libxcb-xtest0-dev imagemagick)
 # The tests labelled slow: LibreOffice reads back the RTF files we write.
