@@ -1,6 +1,6 @@
-#include "dialogs.h"
-#include "main_window.h"
-#include "russian_translations.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+#include "ui/russian_translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

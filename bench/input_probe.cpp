@@ -1,4 +1,4 @@
-#include "input_probe.h"
+#include "bench/input_probe.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
 // Lightness over every 24-bit colour, on one core: colours per second.
-#include "report.h"
-#include "tone_ramp.h"
+#include "bench/report.h"
+#include "engine/tone_ramp.h"
 
 #include <cstdint>
 

@@ -4,14 +4,14 @@
 // Every case runs in a fresh process of this program (an argument names the case), so that
 // its peak memory is its own; the parent runs each case a few times, keeps the best figures
 // and prints one line per target.
-#include "input_probe.h"
-#include "report.h"
-#include "window_harness.h"
+#include "bench/input_probe.h"
+#include "bench/report.h"
+#include "bench/window_harness.h"
 
-#include "bw_render.h"
-#include "coloured_runs.h"  // appendCodePoint
-#include "plain_view_adapter.h"  // setFontSizeOf
-#include "text_to_integer.h"
+#include "engine/bw_render.h"
+#include "formats/coloured_runs.h"  // appendCodePoint
+#include "ui/plain_view_adapter.h"  // setFontSizeOf
+#include "engine/text_to_integer.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Saving a colour render as RTF through the window's save command, against Qt writing the same
 // document as HTML.
-#include "report.h"
-#include "window_harness.h"
+#include "bench/report.h"
+#include "bench/window_harness.h"
 
 #include <QApplication>
 #include <QFileInfo>

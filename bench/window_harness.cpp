@@ -1,4 +1,4 @@
-#include "window_harness.h"
+#include "bench/window_harness.h"
 
 #include <QApplication>
 #include <QTabWidget>

@@ -1,8 +1,8 @@
 #pragma once
 // What the window benchmarks share: the real window with a picture in a holder, a synthetic
 // photograph, the peak memory of this process, and child processes that each run one case.
-#include "dialogs.h"
-#include "main_window.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
 
 #include <QImage>
 

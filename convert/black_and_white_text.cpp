@@ -1,8 +1,8 @@
-#include "black_and_white_text.h"
+#include "convert/black_and_white_text.h"
 
-#include "coloured_runs.h"
-#include "tone_ramp.h"
-#include "text_file_writer.h"
+#include "formats/coloured_runs.h"
+#include "engine/tone_ramp.h"
+#include "formats/text_file_writer.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

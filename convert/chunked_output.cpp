@@ -1,4 +1,4 @@
-#include "chunked_output.h"
+#include "convert/chunked_output.h"
 
 #include <algorithm>
 #include <charconv>

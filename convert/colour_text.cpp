@@ -1,10 +1,10 @@
-#include "colour_text.h"
+#include "convert/colour_text.h"
 
-#include "colour_render.h"
-#include "coloured_runs.h"
-#include "rtf_writer.h"
-#include "text_file_writer.h"
-#include "tone_ramp.h"
+#include "engine/colour_render.h"
+#include "formats/coloured_runs.h"
+#include "formats/rtf_writer.h"
+#include "formats/text_file_writer.h"
+#include "engine/tone_ramp.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,10 +1,10 @@
-#include "conversion.h"
+#include "convert/conversion.h"
 
-#include "black_and_white_text.h"
-#include "colour_text.h"
-#include "errors.h"
-#include "picture_file.h"
-#include "text_formats.h"
+#include "convert/black_and_white_text.h"
+#include "convert/colour_text.h"
+#include "engine/errors.h"
+#include "formats/picture_file.h"
+#include "convert/text_formats.h"
 
 namespace brisolt {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // One picture through the converter: loaded, scaled if asked, rendered and written out in the
 // format asked for.
-#include "chunked_output.h"
-#include "convert_options.h"
+#include "convert/chunked_output.h"
+#include "convert/convert_options.h"
 
 #include <QByteArray>
 #include <QImage>

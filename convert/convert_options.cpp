@@ -1,7 +1,7 @@
-#include "convert_options.h"
+#include "convert/convert_options.h"
 
-#include "coloured_runs.h"
-#include "picture_limits.h"
+#include "formats/coloured_runs.h"
+#include "formats/picture_limits.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 // brisolt-convert: character art from picture files, without a window.
-#include "conversion.h"
-#include "convert_options.h"
-#include "errors.h"
-#include "picture_file.h"
-#include "progress_bar.h"
-#include "text_file_writer.h"
+#include "convert/conversion.h"
+#include "convert/convert_options.h"
+#include "engine/errors.h"
+#include "formats/picture_file.h"
+#include "convert/progress_bar.h"
+#include "formats/text_file_writer.h"
 
 #include <QDir>
 #include <QFileInfo>

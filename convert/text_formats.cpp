@@ -1,4 +1,4 @@
-#include "text_formats.h"
+#include "convert/text_formats.h"
 
 namespace brisolt {
 namespace {

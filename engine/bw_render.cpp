@@ -1,6 +1,6 @@
-#include "bw_render.h"
+#include "engine/bw_render.h"
 
-#include "text_to_integer.h"
+#include "engine/text_to_integer.h"
 
 namespace brisolt {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The black-and-white render: every pixel's tone-ramp character typed twice, a line break
 // after every row, appended to the end of the view.
-#include "interfaces.h"
-#include "tone_ramp.h"
+#include "engine/interfaces.h"
+#include "engine/tone_ramp.h"
 
 namespace brisolt {
 

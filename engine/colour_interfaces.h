@@ -1,6 +1,6 @@
 #pragma once
 // What the colour render needs beyond the black-and-white one's interfaces.
-#include "interfaces.h"
+#include "engine/interfaces.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "colour_render.h"
+#include "engine/colour_render.h"
 
-#include "text_to_integer.h"
+#include "engine/text_to_integer.h"
 
 #include <cmath>
 

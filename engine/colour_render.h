@@ -2,7 +2,7 @@
 // The colour render: one character per pixel (two while "2xX" is checked) in the pixel's own
 // colour, a line break before every row, with progress, character count, elapsed time and a
 // cancel hint on the status bar. It stops before the next pixel once the cancel request is 1.
-#include "colour_interfaces.h"
+#include "engine/colour_interfaces.h"
 
 #include <cstdint>
 #include <string>

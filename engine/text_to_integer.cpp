@@ -1,6 +1,6 @@
-#include "text_to_integer.h"
+#include "engine/text_to_integer.h"
 
-#include "errors.h"
+#include "engine/errors.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "tone_ramp.h"
+#include "engine/tone_ramp.h"
 
 namespace brisolt {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The tone ramp: a colour's lightness, and the five bands that pick a character for it.
-#include "interfaces.h"
+#include "engine/interfaces.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "batching_pump.h"
+#include "ui/batching_pump.h"
 
 #include <QCoreApplication>
 

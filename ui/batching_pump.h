@@ -1,5 +1,5 @@
 #pragma once
-#include "interfaces.h"
+#include "engine/interfaces.h"
 
 #include <QElapsedTimer>
 

@@ -1,6 +1,6 @@
-#include "clipboard_handover.h"
+#include "ui/clipboard_handover.h"
 
-#include "x11_connection.h"
+#include "ui/x11_connection.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "clock_and_locale.h"
+#include "ui/clock_and_locale.h"
 
 #include <QTime>
 

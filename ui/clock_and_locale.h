@@ -1,5 +1,5 @@
 #pragma once
-#include "colour_interfaces.h"
+#include "engine/colour_interfaces.h"
 
 #include <QElapsedTimer>
 #include <QLocale>

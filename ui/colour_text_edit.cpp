@@ -1,6 +1,6 @@
-#include "colour_text_edit.h"
+#include "ui/colour_text_edit.h"
 
-#include "rtf_writer.h"
+#include "formats/rtf_writer.h"
 
 #include <QApplication>
 #include <QMimeData>

@@ -1,6 +1,6 @@
-#include "control_adapters.h"
+#include "ui/control_adapters.h"
 
-#include "tone_ramp.h"
+#include "engine/tone_ramp.h"
 
 namespace brisolt {
 

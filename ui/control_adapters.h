@@ -1,7 +1,7 @@
 #pragma once
 // The engine's views of the window's option fields, buttons and status bar.
-#include "colour_interfaces.h"
-#include "interfaces.h"
+#include "engine/colour_interfaces.h"
+#include "engine/interfaces.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
-#include "file_dialog.h"
-#include "picture_preview.h"
-#include "text_colour_box.h"
+#include "ui/file_dialog.h"
+#include "ui/picture_preview.h"
+#include "ui/text_colour_box.h"
 
 #include <QCheckBox>
 #include <QFontDialog>

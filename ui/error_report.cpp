@@ -1,6 +1,6 @@
-#include "error_report.h"
+#include "ui/error_report.h"
 
-#include "errors.h"
+#include "engine/errors.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "fixed_panel_status_bar.h"
+#include "ui/fixed_panel_status_bar.h"
 
 #include <QLabel>
 #include <QResizeEvent>

@@ -1,14 +1,14 @@
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "bw_render.h"
-#include "clipboard_handover.h"
-#include "colour_render.h"
-#include "dropped_file.h"
-#include "error_report.h"
-#include "rtf_writer.h"
-#include "stop_flag.h"
-#include "text_file_writer.h"
-#include "window_frame.h"
+#include "engine/bw_render.h"
+#include "ui/clipboard_handover.h"
+#include "engine/colour_render.h"
+#include "ui/dropped_file.h"
+#include "ui/error_report.h"
+#include "formats/rtf_writer.h"
+#include "ui/stop_flag.h"
+#include "formats/text_file_writer.h"
+#include "ui/window_frame.h"
 
 #include <QApplication>
 #include <QCloseEvent>

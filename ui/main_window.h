@@ -1,17 +1,17 @@
 #pragma once
 // The one window: both tabs with their controls, the resize rules, Esc, the exit buttons, and
 // the boundary where a handler's errors become the error report.
-#include "batching_pump.h"
-#include "clock_and_locale.h"
-#include "colour_text_edit.h"
-#include "control_adapters.h"
-#include "dialogs.h"
-#include "page_control.h"
-#include "picture_holder.h"
-#include "plain_view_adapter.h"
-#include "rich_view_adapter.h"
-#include "tone_ramp.h"
-#include "xp_theme_api.h"
+#include "ui/batching_pump.h"
+#include "ui/clock_and_locale.h"
+#include "ui/colour_text_edit.h"
+#include "ui/control_adapters.h"
+#include "ui/dialogs.h"
+#include "ui/page_control.h"
+#include "ui/picture_holder.h"
+#include "ui/plain_view_adapter.h"
+#include "ui/rich_view_adapter.h"
+#include "engine/tone_ramp.h"
+#include "ui/xp_theme_api.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 // Builds the window's controls at their places, with their captions, fonts and states.
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "colour_text_edit.h"
-#include "coloured_runs.h"
-#include "fixed_panel_status_bar.h"
-#include "window_fonts.h"
+#include "ui/colour_text_edit.h"
+#include "formats/coloured_runs.h"
+#include "ui/fixed_panel_status_bar.h"
+#include "ui/window_fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "picture_holder.h"
+#include "ui/picture_holder.h"
 
-#include "errors.h"
+#include "engine/errors.h"
 
 #include <QPainter>
 

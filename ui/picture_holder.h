@@ -1,6 +1,6 @@
 #pragma once
-#include "interfaces.h"
-#include "picture_file.h"
+#include "engine/interfaces.h"
+#include "formats/picture_file.h"
 
 #include <QImage>
 #include <QWidget>

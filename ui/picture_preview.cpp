@@ -1,6 +1,6 @@
-#include "picture_preview.h"
+#include "ui/picture_preview.h"
 
-#include "picture_file.h"
+#include "formats/picture_file.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "plain_view_adapter.h"
+#include "ui/plain_view_adapter.h"
 
-#include "coloured_runs.h"
+#include "formats/coloured_runs.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
-#include "rich_view_adapter.h"
+#include "ui/rich_view_adapter.h"
 
-#include "control_adapters.h"
-#include "plain_view_adapter.h"
+#include "ui/control_adapters.h"
+#include "ui/plain_view_adapter.h"
 
 #include <QTextCursor>
 

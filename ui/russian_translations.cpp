@@ -1,4 +1,4 @@
-#include "russian_translations.h"
+#include "ui/russian_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

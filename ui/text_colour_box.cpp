@@ -1,4 +1,4 @@
-#include "text_colour_box.h"
+#include "ui/text_colour_box.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,6 +1,6 @@
-#include "window_frame.h"
+#include "ui/window_frame.h"
 
-#include "x11_connection.h"
+#include "ui/x11_connection.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "x11_connection.h"
+#include "ui/x11_connection.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
-#include "xp_theme_api.h"
+#include "ui/xp_theme_api.h"
 
-#include "errors.h"
+#include "engine/errors.h"
 
 #include <QApplication>
 #include <QWidget>

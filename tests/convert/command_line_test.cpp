@@ -1,9 +1,9 @@
 // The converter run as a program: usage errors, failing pictures among good ones, output files
 // that cannot be written or that name something other than a plain file, and PNG input under
 // the size bound.
-#include "conversion.h"
-#include "picture_file.h"
-#include "save_target_kinds.h"
+#include "convert/conversion.h"
+#include "formats/picture_file.h"
+#include "tests/ui/save_target_kinds.h"
 
 #include <QDir>
 #include <QFile>

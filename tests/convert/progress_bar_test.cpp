@@ -1,5 +1,5 @@
 // The progress bar: drawn on a terminal for a large picture only, cleared when done.
-#include "progress_bar.h"
+#include "convert/progress_bar.h"
 
 #include <gtest/gtest.h>
 

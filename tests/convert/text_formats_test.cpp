@@ -1,5 +1,5 @@
 // The converter's own formats on a 2 × 2 picture: a standalone HTML page and terminal text.
-#include "conversion.h"
+#include "convert/conversion.h"
 
 #include <gtest/gtest.h>
 

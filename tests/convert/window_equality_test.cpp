@@ -1,7 +1,7 @@
 // The converter's output against what the window saves, byte for byte: the same picture opened
 // in the real window, rendered with the same settings and saved through its save commands.
-#include "conversion.h"
-#include "window_fixture.h"
+#include "convert/conversion.h"
+#include "tests/ui/window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

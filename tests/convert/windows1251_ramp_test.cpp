@@ -3,8 +3,8 @@
 // file. Left out are the bytes no field can take: the control characters 0x00 to 0x1F and 0x7F
 // (a field refuses them from the keyboard, and Enter, Tab, Backspace and Esc act as keys
 // instead), and 0x98, which the code page leaves unassigned.
-#include "conversion.h"
-#include "window_fixture.h"
+#include "convert/conversion.h"
+#include "tests/ui/window_fixture.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,5 +1,5 @@
 // The window on an X server where no window manager runs: no frame, and no window is made active.
-#include "desktop_fixture.h"
+#include "tests/desktop/desktop_fixture.h"
 
 #include <QGroupBox>
 #include <QPushButton>

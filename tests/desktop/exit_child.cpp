@@ -1,6 +1,6 @@
-#include "exit_child.h"
+#include "tests/desktop/exit_child.h"
 
-#include "desktop_fixture.h"
+#include "tests/desktop/desktop_fixture.h"
 
 #include <QAction>
 #include <QPushButton>

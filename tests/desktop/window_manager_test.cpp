@@ -1,5 +1,5 @@
 // The window under a window manager that frames it (openbox on a virtual X server).
-#include "desktop_fixture.h"
+#include "tests/desktop/desktop_fixture.h"
 
 #include <QGroupBox>
 #include <QStatusBar>

@@ -1,7 +1,7 @@
 // Draws the window, frame and title bar included, after a colour render of its sample picture,
 // into the PNG file named by its argument. Run on a display with a window manager
 // (scripts/make-screenshot does).
-#include "../ui/window_fixture.h"
+#include "tests/ui/window_fixture.h"
 
 #include <QComboBox>
 #include <QIcon>

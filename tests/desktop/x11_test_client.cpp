@@ -1,4 +1,4 @@
-#include "x11_test_client.h"
+#include "tests/desktop/x11_test_client.h"
 
 #include <xcb/xtest.h>
 

@@ -1,6 +1,6 @@
-#include "bw_render.h"
-#include "errors.h"
-#include "fakes.h"
+#include "engine/bw_render.h"
+#include "engine/errors.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "colour_render.h"
-#include "errors.h"
-#include "fakes.h"
+#include "engine/colour_render.h"
+#include "engine/errors.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "errors.h"
-#include "text_to_integer.h"
+#include "engine/errors.h"
+#include "engine/text_to_integer.h"
 
 #include <gtest/gtest.h>
 

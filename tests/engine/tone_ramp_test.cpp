@@ -1,5 +1,5 @@
-#include "fakes.h"
-#include "tone_ramp.h"
+#include "tests/support/fakes.h"
+#include "engine/tone_ramp.h"
 
 #include <gtest/gtest.h>
 

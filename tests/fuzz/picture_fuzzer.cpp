@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the picture readers, then renders whatever they accept, in both
 // modes. The first byte chooses the kind of file; the rest is the file's content.
-#include "bw_render.h"
-#include "colour_render.h"
-#include "errors.h"
-#include "picture_file.h"
+#include "engine/bw_render.h"
+#include "engine/colour_render.h"
+#include "engine/errors.h"
+#include "formats/picture_file.h"
 
 #include <QGuiApplication>
 

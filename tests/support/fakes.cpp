@@ -1,6 +1,6 @@
-#include "fakes.h"
+#include "tests/support/fakes.h"
 
-#include "errors.h"
+#include "engine/errors.h"
 
 namespace brisolt::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 // In-memory fakes of the engine's interfaces, shared by every suite.
-#include "colour_interfaces.h"
-#include "interfaces.h"
+#include "engine/colour_interfaces.h"
+#include "engine/interfaces.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 // A tiny RLE file may claim the largest picture: reading it must cost no more memory than that
 // picture's 32-bit pixels, the size bound of picture_limits.h. Measured in a child process of
 // its own (a death test), as the growth of its peak resident size while the file is read.
-#include "bmp_reader.h"
-#include "picture_limits.h"
+#include "formats/bmp_reader.h"
+#include "formats/picture_limits.h"
 
 #include <QtEndian>
 

@@ -6,7 +6,7 @@
 // from pictures this test draws; the same run of convert writes each picture as raw RGB bytes
 // too, to compare with. ImageMagick's reading of the bitmap would not do: ImageMagick 6.9 reads
 // its own RLE files 1 or 2 pixels wide without their top row.
-#include "bmp_reader.h"
+#include "formats/bmp_reader.h"
 
 #include <QColor>
 #include <QFile>

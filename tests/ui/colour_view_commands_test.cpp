@@ -1,6 +1,6 @@
-#include "window_fixture.h"
+#include "tests/ui/window_fixture.h"
 
-#include "text_colour_box.h"
+#include "ui/text_colour_box.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "error_report.h"
-#include "errors.h"
+#include "ui/error_report.h"
+#include "engine/errors.h"
 
 #include <gtest/gtest.h>
 

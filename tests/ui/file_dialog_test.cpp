@@ -1,6 +1,6 @@
 // The open and save dialogs as the window shows them: Qt's own file dialog, driven on the
 // offscreen platform by finding its widgets and typing into them.
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

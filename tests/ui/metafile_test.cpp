@@ -1,8 +1,8 @@
 // The metafile corpus in tests/data, written by tests/data/make-metafiles.py: every good file
 // gets its stored size and draws its shapes where they belong, every bad file is refused or, if
 // it was only slow to draw, drawn within the bound on work.
-#include "errors.h"
-#include "metafile.h"
+#include "engine/errors.h"
+#include "formats/metafile.h"
 
 #include <QDir>
 #include <QFile>

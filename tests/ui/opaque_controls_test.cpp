@@ -1,6 +1,6 @@
 // A picture larger than its page lies under the groups and the status bar: none of it may show
 // through them, on either tab, and the groups keep their own colours.
-#include "window_fixture.h"
+#include "tests/ui/window_fixture.h"
 
 #include <QGroupBox>
 #include <QTabWidget>

@@ -1,6 +1,6 @@
-#include "picture_file.h"
-#include "picture_preview.h"
-#include "window_fixture.h"
+#include "formats/picture_file.h"
+#include "ui/picture_preview.h"
+#include "tests/ui/window_fixture.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "plain_view_adapter.h"
+#include "ui/plain_view_adapter.h"
 
 #include <QPlainTextEdit>
 

@@ -1,5 +1,5 @@
 // Qt's own dialogs speak Russian, with the texts of Qt's catalogue, as the window shows them.
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // How the views show a render: the plain view shows the text only every few hundred
 // milliseconds while a render runs, and all of it when the render ends; the colour view lays
 // its rows out left to right, and keeps its scroll bars put while it is hidden.
-#include "window_fixture.h"
+#include "tests/ui/window_fixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 // The RTF writer checked by a real reader: LibreOffice (Debian's libreoffice-writer-nogui) opens
 // what documentToRtf wrote and saves it as HTML, which must hold the document's lines with every
 // character's colour, face, size and style. Slow: each test starts LibreOffice.
-#include "rtf_writer.h"
+#include "formats/rtf_writer.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "rtf_writer.h"
+#include "formats/rtf_writer.h"
 
 #include <QFont>
 #include <QTextCursor>

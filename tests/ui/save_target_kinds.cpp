@@ -1,4 +1,4 @@
-#include "save_target_kinds.h"
+#include "tests/ui/save_target_kinds.h"
 
 #include <QDir>
 #include <QFile>

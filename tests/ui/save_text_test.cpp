@@ -1,5 +1,5 @@
-#include "save_target_kinds.h"
-#include "window_fixture.h"
+#include "tests/ui/save_target_kinds.h"
+#include "tests/ui/window_fixture.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

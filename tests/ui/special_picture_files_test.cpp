@@ -1,8 +1,8 @@
 // Names that lead to something other than a regular file: the loaders refuse them at once with
 // "Cannot open file", where reading would block for ever (a FIFO) or never end (/dev/zero).
 // The loads run on the test thread: a loader that blocked would hang the test.
-#include "errors.h"
-#include "picture_file.h"
+#include "engine/errors.h"
+#include "formats/picture_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Window tests run on Qt's offscreen platform with a real application object.
-#include "russian_translations.h"
+#include "ui/russian_translations.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "text_file_writer.h"
+#include "formats/text_file_writer.h"
 
-#include "errors.h"
-#include "save_target_kinds.h"
+#include "engine/errors.h"
+#include "tests/ui/save_target_kinds.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
-#include "dialogs.h"
-#include "main_window.h"
-#include "stop_flag.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+#include "ui/stop_flag.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 // The stand-in for the window's "MS Sans Serif": the face in use, and captions that fit.
-#include "window_fixture.h"
-#include "window_fonts.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/window_fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

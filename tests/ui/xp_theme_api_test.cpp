@@ -1,6 +1,6 @@
-#include "errors.h"
-#include "window_fixture.h"
-#include "xp_theme_api.h"
+#include "engine/errors.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/xp_theme_api.h"
 
 #include <QFile>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "bounded_shape.h"
+#include "formats/bounded_shape.h"
 
 #include <QImage>
 #include <QPainter>

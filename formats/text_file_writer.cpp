@@ -1,9 +1,9 @@
-#include "text_file_writer.h"
+#include "formats/text_file_writer.h"
 
-#include "broken_pipe_as_error.h"
-#include "errors.h"
-#include "save_target.h"
-#include "windows1251.h"
+#include "formats/broken_pipe_as_error.h"
+#include "engine/errors.h"
+#include "formats/save_target.h"
+#include "formats/windows1251.h"
 
 #include <QFile>
 #include <QSaveFile>

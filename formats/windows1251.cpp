@@ -1,4 +1,4 @@
-#include "windows1251.h"
+#include "formats/windows1251.h"
 
 #include <QHash>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
-#include "rtf_writer.h"
+#include "formats/rtf_writer.h"
 
-#include "windows1251.h"
+#include "formats/windows1251.h"
 
 #include <QFont>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "metafile.h"
+#include "formats/metafile.h"
 
-#include "bounded_shape.h"
-#include "errors.h"
-#include "picture_limits.h"
+#include "formats/bounded_shape.h"
+#include "engine/errors.h"
+#include "formats/picture_limits.h"
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>

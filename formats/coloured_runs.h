@@ -1,7 +1,7 @@
 #pragma once
 // Characters typed into the colour view, and how they enter its document: shared by the
 // window's rich view adapter and the converter, so both build the same document.
-#include "interfaces.h"
+#include "engine/interfaces.h"
 
 #include <QFont>
 #include <QString>

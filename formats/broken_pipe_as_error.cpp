@@ -1,4 +1,4 @@
-#include "broken_pipe_as_error.h"
+#include "formats/broken_pipe_as_error.h"
 
 #include <pthread.h>
 

@@ -1,4 +1,4 @@
-#include "coloured_runs.h"
+#include "formats/coloured_runs.h"
 
 #include <QTextDocument>
 

@@ -1,4 +1,4 @@
-#include "save_target.h"
+#include "formats/save_target.h"
 
 #include <QFile>
 #include <QFileInfo>

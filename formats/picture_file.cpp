@@ -1,10 +1,10 @@
-#include "picture_file.h"
+#include "formats/picture_file.h"
 
-#include "bmp_reader.h"
-#include "errors.h"
-#include "guarded_image_reader.h"
-#include "metafile.h"
-#include "picture_limits.h"
+#include "formats/bmp_reader.h"
+#include "engine/errors.h"
+#include "formats/guarded_image_reader.h"
+#include "formats/metafile.h"
+#include "formats/picture_limits.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,8 +1,8 @@
-#include "bmp_reader.h"
+#include "formats/bmp_reader.h"
 
-#include "errors.h"
-#include "guarded_image_reader.h"
-#include "picture_limits.h"
+#include "engine/errors.h"
+#include "formats/guarded_image_reader.h"
+#include "formats/picture_limits.h"
 
 #include <QtEndian>
 

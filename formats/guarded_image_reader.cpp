@@ -1,6 +1,6 @@
-#include "guarded_image_reader.h"
+#include "formats/guarded_image_reader.h"
 
-#include "picture_limits.h"
+#include "formats/picture_limits.h"
 
 namespace brisolt {
 
