@@ -3,7 +3,7 @@
 // the size bound.
 #include "convert/conversion.h"
 #include "formats/picture_file.h"
-#include "tests/ui/save_target_kinds.h"
+#include "tests/support/save_target_kinds.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "tests/ui/save_target_kinds.h"
+#include "tests/support/save_target_kinds.h"
 #include "tests/ui/window_fixture.h"
 
 #include <QFile>

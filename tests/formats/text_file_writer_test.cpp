@@ -1,7 +1,7 @@
 #include "formats/text_file_writer.h"
 
 #include "engine/errors.h"
-#include "tests/ui/save_target_kinds.h"
+#include "tests/support/save_target_kinds.h"
 
 #include <QDir>
 #include <QFile>
