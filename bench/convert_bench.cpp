@@ -1,10 +1,10 @@
 // brisolt-convert against jp2a, and its black-and-white text against a plain loop over the
 // decoded pixels that writes the same bytes. The pictures are made here: a smooth, photo-like
 // gradient with noise, as BMP for the converter and PNG for jp2a.
-#include "convert/conversion.h"
 #include "bench/report.h"
-#include "formats/text_file_writer.h"
+#include "convert/conversion.h"
 #include "engine/tone_ramp.h"
+#include "formats/text_file_writer.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,9 +9,9 @@
 #include "bench/window_harness.h"
 
 #include "engine/bw_render.h"
+#include "engine/text_to_integer.h"
 #include "formats/coloured_runs.h"  // appendCodePoint
 #include "ui/plain_view_adapter.h"  // setFontSizeOf
-#include "engine/text_to_integer.h"
 
 #include <QApplication>
 #include <QLabel>

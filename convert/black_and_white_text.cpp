@@ -1,7 +1,7 @@
 #include "convert/black_and_white_text.h"
 
-#include "formats/coloured_runs.h"
 #include "engine/tone_ramp.h"
+#include "formats/coloured_runs.h"
 #include "formats/text_file_writer.h"
 
 #include <QTextCursor>

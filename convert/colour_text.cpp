@@ -1,10 +1,10 @@
 #include "convert/colour_text.h"
 
 #include "engine/colour_render.h"
+#include "engine/tone_ramp.h"
 #include "formats/coloured_runs.h"
 #include "formats/rtf_writer.h"
 #include "formats/text_file_writer.h"
-#include "engine/tone_ramp.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,8 +1,8 @@
 #pragma once
 // The colour render without a window: the engine's render of a picture, with what it types
 // going where the caller says instead of into a view.
-#include "formats/coloured_runs.h"
 #include "engine/interfaces.h"
+#include "formats/coloured_runs.h"
 
 #include <QByteArray>
 #include <QImage>

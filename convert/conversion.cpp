@@ -2,9 +2,9 @@
 
 #include "convert/black_and_white_text.h"
 #include "convert/colour_text.h"
+#include "convert/text_formats.h"
 #include "engine/errors.h"
 #include "formats/picture_file.h"
-#include "convert/text_formats.h"
 
 namespace brisolt {
 namespace {

@@ -1,9 +1,9 @@
 // brisolt-convert: character art from picture files, without a window.
 #include "convert/conversion.h"
 #include "convert/convert_options.h"
+#include "convert/progress_bar.h"
 #include "engine/errors.h"
 #include "formats/picture_file.h"
-#include "convert/progress_bar.h"
 #include "formats/text_file_writer.h"
 
 #include <QDir>

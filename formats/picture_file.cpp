@@ -1,7 +1,7 @@
 #include "formats/picture_file.h"
 
-#include "formats/bmp_reader.h"
 #include "engine/errors.h"
+#include "formats/bmp_reader.h"
 #include "formats/guarded_image_reader.h"
 #include "formats/metafile.h"
 #include "formats/picture_limits.h"

@@ -1,7 +1,7 @@
 #include "formats/text_file_writer.h"
 
-#include "formats/broken_pipe_as_error.h"
 #include "engine/errors.h"
+#include "formats/broken_pipe_as_error.h"
 #include "formats/save_target.h"
 #include "formats/windows1251.h"
 

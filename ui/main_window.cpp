@@ -1,13 +1,13 @@
 #include "ui/main_window.h"
 
 #include "engine/bw_render.h"
-#include "ui/clipboard_handover.h"
 #include "engine/colour_render.h"
+#include "formats/rtf_writer.h"
+#include "formats/text_file_writer.h"
+#include "ui/clipboard_handover.h"
 #include "ui/dropped_file.h"
 #include "ui/error_report.h"
-#include "formats/rtf_writer.h"
 #include "ui/stop_flag.h"
-#include "formats/text_file_writer.h"
 #include "ui/window_frame.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #pragma once
 // The one window: both tabs with their controls, the resize rules, Esc, the exit buttons, and
 // the boundary where a handler's errors become the error report.
+#include "engine/tone_ramp.h"
 #include "ui/batching_pump.h"
 #include "ui/clock_and_locale.h"
 #include "ui/colour_text_edit.h"
@@ -10,7 +11,6 @@
 #include "ui/picture_holder.h"
 #include "ui/plain_view_adapter.h"
 #include "ui/rich_view_adapter.h"
-#include "engine/tone_ramp.h"
 #include "ui/xp_theme_api.h"
 
 #include <QWidget>

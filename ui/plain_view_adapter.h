@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/batching_pump.h"
 #include "engine/interfaces.h"
+#include "ui/batching_pump.h"
 
 #include <QPlainTextEdit>
 #include <QString>

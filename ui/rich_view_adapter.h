@@ -1,7 +1,7 @@
 #pragma once
-#include "ui/batching_pump.h"
 #include "engine/colour_interfaces.h"
 #include "formats/coloured_runs.h"
+#include "ui/batching_pump.h"
 
 #include <QTextEdit>
 

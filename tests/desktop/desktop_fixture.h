@@ -1,7 +1,7 @@
 #pragma once
-#include "tests/ui/window_fixture.h"
 #include "tests/desktop/exit_child.h"
 #include "tests/desktop/x11_test_client.h"
+#include "tests/ui/window_fixture.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,5 +1,5 @@
-#include "tests/support/fakes.h"
 #include "engine/tone_ramp.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The bitmap corpus in tests/data, written by tests/data/make-corpus.py: every good file draws
 // the same picture, every bad file gives the message of its fault.
-#include "formats/bmp_reader.h"
 #include "engine/errors.h"
+#include "formats/bmp_reader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "ui/error_report.h"
 #include "engine/errors.h"
+#include "ui/error_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "formats/picture_file.h"
-#include "ui/picture_preview.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/picture_preview.h"
 
 #include <QGroupBox>
 #include <QLabel>

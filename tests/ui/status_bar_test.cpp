@@ -1,9 +1,9 @@
 // The colour tab's status bar: its panels at their places, their frames drawn, and every text
 // the program writes into a panel inside that panel.
-#include "ui/clock_and_locale.h"
 #include "engine/colour_render.h"
 #include "tests/support/fakes.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/clock_and_locale.h"
 
 #include <QLabel>
 #include <QStatusBar>
