@@ -20,9 +20,10 @@ QRectF reachableArea(const QPainter& painter)
     return area;
 }
 
-QPainterPath scaledInto(const QPainterPath& devicePath, const QRectF& area, double scale)
+// From device pixels to the pixels of a coarser image of `area`.
+QTransform intoCoarse(const QRectF& area, double scale)
 {
-    return (QTransform::fromTranslate(-area.left(), -area.top()) * QTransform::fromScale(scale, scale)).map(devicePath);
+    return QTransform::fromTranslate(-area.left(), -area.top()) * QTransform::fromScale(scale, scale);
 }
 
 }  // namespace
@@ -97,7 +98,7 @@ void BoundedShapePainter::drawPath(const QPainterPath& path)
             ++tally_.shapesLeftOut;
             return;
         }
-        work = rasterWork(scaledInto(devicePath, area, scale), penWidth * scale, filled, scaledArea);
+        work = rasterWork(intoCoarse(area, scale).map(devicePath), penWidth * scale, filled, scaledArea);
         if (work <= largestWork)
             break;
         scale /= 2;
@@ -114,8 +115,7 @@ void BoundedShapePainter::drawPath(const QPainterPath& path)
         onCoarse.setBrush(painter_.brush());
         onCoarse.setBackground(painter_.background());
         onCoarse.setBackgroundMode(painter_.backgroundMode());
-        onCoarse.setWorldTransform(world * QTransform::fromTranslate(-area.left(), -area.top())
-                                   * QTransform::fromScale(scale, scale));
+        onCoarse.setWorldTransform(world * intoCoarse(area, scale));
         onCoarse.drawPath(path);
     }
     painter_.save();
