@@ -14,7 +14,7 @@ using testing::DesktopWindow;
 TEST_F(DesktopWindow, WithoutAFrameTheWindowIsItsClientAreaCentred)
 {
     EXPECT_TRUE(form->windowHandle()->frameMargins().isNull());
-    EXPECT_EQ(form->geometry(), centred({820, 601}));
+    EXPECT_EQ(form->geometry(), testing::centredOn(*form, {820, 601}));
     EXPECT_EQ(form->GroupBox1->y(), 359);
 }
 

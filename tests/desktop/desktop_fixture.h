@@ -21,6 +21,15 @@ inline QImage manyColours(int width, int height)
     return image;
 }
 
+// Where an outer window of the given size sits when centred on the window's screen.
+inline QRect centredOn(const QWidget& window, QSize outer)
+{
+    const QRect desktop = window.screen()->geometry();
+    return {desktop.topLeft() + QPoint(std::max(0, (desktop.width() - outer.width()) / 2),
+                                       std::max(0, (desktop.height() - outer.height()) / 2)),
+            outer};
+}
+
 // The real window on the X server the tests were started on, as the program shows it.
 class DesktopWindow : public ::testing::Test {
 protected:
@@ -35,15 +44,6 @@ protected:
     {
         form.reset();
         StopFlag = 0;
-    }
-
-    // Where the outer window of the given size sits when centred on the screen.
-    QRect centred(QSize outer) const
-    {
-        const QRect desktop = form->screen()->geometry();
-        return {desktop.topLeft() + QPoint(std::max(0, (desktop.width() - outer.width()) / 2),
-                                           std::max(0, (desktop.height() - outer.height()) / 2)),
-                outer};
     }
 
     FakeDialogs dialogs;

@@ -57,10 +57,7 @@ TEST(WithWindowManager, WindowIsFirstSeenAtItsOuterSizeCentredWithItsLayout)
     // window took its size from, and nothing moves.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.windowHandle()->frameMargins().isNull(); }));
     QTest::qWait(200);
-    const QRect desktop = form.screen()->geometry();
-    const QRect expected(desktop.topLeft() + QPoint((desktop.width() - 820) / 2, (desktop.height() - 601) / 2),
-                         QSize(820, 601));
-    EXPECT_EQ(form.frameGeometry(), expected);
+    EXPECT_EQ(form.frameGeometry(), testing::centredOn(form, {820, 601}));
     EXPECT_EQ(form.GroupBox1->y(), 359);
     EXPECT_EQ(form.re1->geometry().left(), form.GroupBox1->geometry().right() + 3);
     EXPECT_EQ(form.GroupBox1->geometry().bottom() + 1, form.sb1->y());

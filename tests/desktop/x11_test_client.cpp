@@ -1,5 +1,7 @@
 #include "tests/desktop/x11_test_client.h"
 
+#include "ui/x11_connection.h"
+
 #include <xcb/xtest.h>
 
 #include <poll.h>
@@ -12,12 +14,6 @@
 
 namespace brisolt::testing {
 namespace {
-
-template <typename Reply>
-std::unique_ptr<Reply, decltype(&std::free)> owned(Reply* reply)
-{
-    return {reply, &std::free};
-}
 
 xcb_connection_t* connect()
 {
@@ -33,15 +29,15 @@ xcb_window_t rootOf(xcb_connection_t* connection)
 }
 
 // The next event, waiting for one at most until the deadline.
-std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> nextEvent(xcb_connection_t* connection,
-                                                                     std::chrono::steady_clock::time_point deadline)
+x11::ReplyPointer<xcb_generic_event_t> nextEvent(xcb_connection_t* connection,
+                                                std::chrono::steady_clock::time_point deadline)
 {
     for (;;) {
         if (auto* event = xcb_poll_for_event(connection))
-            return owned(event);
+            return x11::owned(event);
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
-            return owned<xcb_generic_event_t>(nullptr);
+            return x11::owned<xcb_generic_event_t>(nullptr);
         pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
         poll(&descriptor, 1, static_cast<int>(std::min<long>(left.count(), 50)));
     }
@@ -84,7 +80,7 @@ std::uint8_t X11Keyboard::keycodeOf(std::uint32_t keysym)
 {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
     const int count = setup->max_keycode - setup->min_keycode + 1;
-    const auto mapping = owned(xcb_get_keyboard_mapping_reply(
+    const auto mapping = x11::owned(xcb_get_keyboard_mapping_reply(
         connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr));
     if (!mapping)
         throw std::runtime_error("no keyboard mapping");
@@ -101,9 +97,9 @@ ClipboardManager::ClipboardManager() : connection_(connect()), window_(xcb_gener
 {
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, rootOf(connection_), 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    const xcb_atom_t manager = atom("CLIPBOARD_MANAGER");
+    const xcb_atom_t manager = x11::atom(connection_, "CLIPBOARD_MANAGER");
     xcb_set_selection_owner(connection_, window_, manager, XCB_CURRENT_TIME);
-    const auto owner = owned(xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, manager), nullptr));
+    const auto owner = x11::owned(xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, manager), nullptr));
     if (!owner || owner->owner != window_)
         throw std::runtime_error("another clipboard manager runs");
     server_ = std::thread([this] { serve(); });
@@ -129,7 +125,7 @@ void ClipboardManager::serve()
         const auto event = nextEvent(connection_, std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
         if (event && (event->response_type & 0x7f) == XCB_SELECTION_REQUEST) {
             const auto& request = *reinterpret_cast<const xcb_selection_request_event_t*>(event.get());
-            if (request.target == atom("SAVE_TARGETS"))
+            if (request.target == x11::atom(connection_, "SAVE_TARGETS"))
                 save(request);
         }
     }
@@ -138,7 +134,7 @@ void ClipboardManager::serve()
 void ClipboardManager::save(const xcb_selection_request_event_t& request)
 {
     std::map<std::string, std::string> formats;
-    const std::string targets = convert(atom("TARGETS"));
+    const std::string targets = convert(x11::atom(connection_, "TARGETS"));
     std::vector<xcb_atom_t> atoms(targets.size() / sizeof(xcb_atom_t));
     std::memcpy(atoms.data(), targets.data(), atoms.size() * sizeof(xcb_atom_t));
     for (const xcb_atom_t target : atoms) {
@@ -165,8 +161,8 @@ void ClipboardManager::save(const xcb_selection_request_event_t& request)
 
 std::string ClipboardManager::convert(xcb_atom_t target)
 {
-    const xcb_atom_t property = atom("BRISOLT_TEST_SAVED");
-    xcb_convert_selection(connection_, window_, atom("CLIPBOARD"), target, property, XCB_CURRENT_TIME);
+    const xcb_atom_t property = x11::atom(connection_, "BRISOLT_TEST_SAVED");
+    xcb_convert_selection(connection_, window_, x11::atom(connection_, "CLIPBOARD"), target, property, XCB_CURRENT_TIME);
     xcb_flush(connection_);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (;;) {
@@ -178,7 +174,7 @@ std::string ClipboardManager::convert(xcb_atom_t target)
         const auto& notify = *reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
         if (notify.property == XCB_ATOM_NONE)
             return {};
-        const auto value = owned(xcb_get_property_reply(
+        const auto value = x11::owned(xcb_get_property_reply(
             connection_, xcb_get_property(connection_, 1, window_, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 24), nullptr));
         if (!value)
             return {};
@@ -187,16 +183,9 @@ std::string ClipboardManager::convert(xcb_atom_t target)
     }
 }
 
-xcb_atom_t ClipboardManager::atom(const char* name)
-{
-    const auto reply = owned(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 std::string ClipboardManager::nameOf(xcb_atom_t atom)
 {
-    const auto reply = owned(xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, atom), nullptr));
+    const auto reply = x11::owned(xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, atom), nullptr));
     if (!reply)
         return {};
     return std::string(xcb_get_atom_name_name(reply.get()), static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get())));

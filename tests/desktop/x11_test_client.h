@@ -52,7 +52,6 @@ private:
     void save(const xcb_selection_request_event_t& request);
     // The owner's answer to one conversion into our window's property; empty when it gives none.
     std::string convert(xcb_atom_t target);
-    xcb_atom_t atom(const char* name);
     std::string nameOf(xcb_atom_t atom);
 
     xcb_connection_t* connection_;

@@ -45,6 +45,24 @@ std::string refusal(const QByteArray& bytes)
     return "accepted";
 }
 
+// A metafile drawn at its stored size on a transparent canvas, as the loader draws it, with
+// the tally of its shapes.
+struct Drawn {
+    QImage canvas;
+    BoundedShapePainter::Tally tally;
+};
+
+Drawn drawnAtItsSize(const Metafile& metafile)
+{
+    Drawn drawn{QImage(metafile.size(), QImage::Format_ARGB32_Premultiplied), {}};
+    drawn.canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn.canvas);
+        drawn.tally = metafile.draw(painter, QRectF(drawn.canvas.rect()));
+    }
+    return drawn;
+}
+
 template <typename Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& info)
 {
@@ -67,12 +85,9 @@ TEST_P(GoodMetafile, HasItsStoredSizeAndDraws)
 {
     const Metafile metafile = Metafile::read(corpusFile("good", GetParam().file));
     EXPECT_EQ(metafile.size(), GetParam().size);
-    QImage canvas(metafile.size(), QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    const BoundedShapePainter::Tally tally = metafile.draw(painter, QRectF(canvas.rect()));
-    EXPECT_EQ(tally.shapesDrawnCoarser, 0);
-    EXPECT_EQ(tally.shapesLeftOut, 0);
+    const Drawn drawn = drawnAtItsSize(metafile);
+    EXPECT_EQ(drawn.tally.shapesDrawnCoarser, 0);
+    EXPECT_EQ(drawn.tally.shapesLeftOut, 0);
 }
 
 const std::vector<GoodFile> goodFiles = {
@@ -163,15 +178,12 @@ TEST_P(SlowMetafile, LoadsWithEveryShapeDrawnWithinTheBoundOnWork)
 {
     const Metafile metafile = Metafile::read(corpusFile("bad", GetParam().file));
     ASSERT_EQ(metafile.size(), GetParam().size);
-    QImage canvas(metafile.size(), QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    const BoundedShapePainter::Tally tally = metafile.draw(painter, QRectF(canvas.rect()));
-    painter.end();
-    EXPECT_EQ(tally.shapesDrawnCoarser, GetParam().coarserShapes);
-    EXPECT_EQ(tally.shapesLeftOut, 0);
-    EXPECT_LE(tally.largestWorkDrawn, BoundedShapePainter::largestWork);
+    const Drawn drawn = drawnAtItsSize(metafile);
+    EXPECT_EQ(drawn.tally.shapesDrawnCoarser, GetParam().coarserShapes);
+    EXPECT_EQ(drawn.tally.shapesLeftOut, 0);
+    EXPECT_LE(drawn.tally.largestWorkDrawn, BoundedShapePainter::largestWork);
     // Shown, if coarser: the middle row is not left blank.
+    const QImage& canvas = drawn.canvas;
     int covered = 0;
     for (int x = 0; x < canvas.width(); ++x)
         covered += qAlpha(canvas.pixel(x, canvas.height() / 2)) != 0;
