@@ -2,12 +2,6 @@
 
 #include "engine/colour_render.h"
 #include "engine/tone_ramp.h"
-#include "formats/coloured_runs.h"
-#include "formats/rtf_writer.h"
-#include "formats/text_file_writer.h"
-
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace brisolt {
 namespace {
@@ -47,12 +41,6 @@ public:
 private:
     ColourTyping& typing_;
     TColor colour_ = 0;  // the render sets a colour before it types anything
-};
-
-class RunsTyping : public ColourTyping {
-public:
-    void type(TColor colour, char32_t character) override { runs.type(character, colour); }
-    ColouredRuns runs;
 };
 
 class Field : public TextField {
@@ -102,17 +90,6 @@ private:
     std::int64_t calls_ = 0;
 };
 
-// The colour view's document after the render, built as the window's view builds it.
-void fillDocument(QTextDocument& document, const ColouredRuns& runs, int fontSize)
-{
-    QFont font = colourViewFont();
-    font.setPointSize(fontSize);
-    document.setDefaultFont(font);
-    document.setUndoRedoEnabled(false);
-    QTextCursor cursor(&document);
-    runs.insertAt(cursor, font);
-}
-
 }  // namespace
 
 void colourRender(const QImage& picture, const ColourRenderSettings& settings, ColourTyping& typing,
@@ -127,27 +104,6 @@ void colourRender(const QImage& picture, const ColourRenderSettings& settings, C
     ProgressPump pump(progress, std::int64_t(picture.width()) * picture.height() + picture.height());
     std::uint8_t neverCancelled = 0;
     RenderColor({pixelSource, view, unseen, art, fontSize, doubleWidth, unseen, pump, unseen, unseen}, neverCancelled);
-}
-
-ColouredRuns colourRuns(const QImage& picture, const ColourRenderSettings& settings, const PixelProgress& progress)
-{
-    RunsTyping typing;
-    colourRender(picture, settings, typing, progress);
-    return std::move(typing.runs);
-}
-
-QByteArray colourRtfFile(const ColouredRuns& runs, int fontSize)
-{
-    QTextDocument document;
-    fillDocument(document, runs, fontSize);
-    return documentToRtf(document);
-}
-
-QByteArray colourTextFile(const ColouredRuns& runs)
-{
-    QTextDocument document;
-    fillDocument(document, runs, 1);
-    return plainTextFileBytes(documentText(document));
 }
 
 }  // namespace brisolt
