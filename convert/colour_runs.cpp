@@ -38,7 +38,7 @@ public:
         if (text_.isEmpty())
             return;
         sink_.text(text_, format_);
-        text_.clear();
+        text_.truncate(0);  // keeps its buffer for the next run
     }
 
 private:

@@ -44,7 +44,15 @@ public:
     // After the last add(): makes indexOf() ready.
     void number();
     // REQUIRES: the colour was added, and number() called.
-    int indexOf(QRgb rgb) const { return numberByRank_[rankOf(rgb & 0xFFFFFF)]; }
+    int indexOf(QRgb rgb) const
+    {
+        const std::uint32_t colour = rgb & 0xFFFFFF;
+        // A walk that adds colours in the same order finds each first use here, in the order
+        // of the list, without a look-up (every character in a colour of its own).
+        if (nextFirstUse_ < colours_.size() && colours_[nextFirstUse_] == colour)
+            return int(++nextFirstUse_);
+        return numberByRank_[rankOf(colour)];
+    }
     // `{\colortbl ;...}`, entry 0 left empty for the automatic colour.
     void write(RtfSource& out) const;
 
@@ -62,6 +70,7 @@ private:
     std::vector<std::uint32_t> rankBefore_;       // colours in use below each word of used_
     std::vector<std::uint32_t> colours_;          // in the order of first use
     std::vector<int> numberByRank_;               // a colour's number, by its rank in used_
+    mutable std::size_t nextFirstUse_ = 0;        // in colours_: the first colour not yet looked up
 };
 
 }  // namespace brisolt
