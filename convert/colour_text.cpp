@@ -2,13 +2,7 @@
 
 #include "engine/colour_render.h"
 #include "engine/stand_ins.h"
-#include "formats/coloured_runs.h"
 #include "formats/image_pixels.h"
-#include "formats/rtf_writer.h"
-#include "formats/text_file_writer.h"
-
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace brisolt {
 namespace {
@@ -29,12 +23,6 @@ private:
     TColor colour_ = 0;  // the render sets a colour before it types anything
 };
 
-class RunsTyping : public ColourTyping {
-public:
-    void type(TColor colour, char32_t character) override { runs.type(character, colour); }
-    ColouredRuns runs;
-};
-
 // Counts the render's pumps (one before every row and every pixel) for the progress display.
 class ProgressPump : public MessagePump {
 public:
@@ -52,17 +40,6 @@ private:
     std::int64_t calls_ = 0;
 };
 
-// The colour view's document after the render, built as the window's view builds it.
-void fillDocument(QTextDocument& document, const ColouredRuns& runs, int fontSize)
-{
-    QFont font = colourViewFont();
-    font.setPointSize(fontSize);
-    document.setDefaultFont(font);
-    document.setUndoRedoEnabled(false);
-    QTextCursor cursor(&document);
-    runs.insertAt(cursor, font);
-}
-
 }  // namespace
 
 void colourRender(const QImage& picture, const ColourRenderSettings& settings, ColourTyping& typing,
@@ -77,27 +54,6 @@ void colourRender(const QImage& picture, const ColourRenderSettings& settings, C
     ProgressPump pump(progress, std::int64_t(picture.width()) * picture.height() + picture.height());
     std::uint8_t neverCancelled = 0;
     RenderColor({pixelSource, view, unseen, art, fontSize, doubleWidth, unseen, pump, unseen, unseen}, neverCancelled);
-}
-
-ColouredRuns colourRuns(const QImage& picture, const ColourRenderSettings& settings, const PixelProgress& progress)
-{
-    RunsTyping typing;
-    colourRender(picture, settings, typing, progress);
-    return std::move(typing.runs);
-}
-
-QByteArray colourRtfFile(const ColouredRuns& runs, int fontSize)
-{
-    QTextDocument document;
-    fillDocument(document, runs, fontSize);
-    return documentToRtf(document);
-}
-
-QByteArray colourTextFile(const ColouredRuns& runs)
-{
-    QTextDocument document;
-    fillDocument(document, runs, 1);
-    return plainTextFileBytes(documentText(document));
 }
 
 }  // namespace brisolt
