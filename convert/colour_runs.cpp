@@ -51,19 +51,18 @@ private:
 
 RenderedColourRuns::RenderedColourRuns(const QImage& picture, const ColourRenderSettings& settings,
                                        const PixelProgress& progress, int walks)
-    : picture_(picture), settings_(settings), progress_(progress), walks_(walks), font_(colourViewFont())
+    : picture_(picture), settings_(settings), progress_(progress), walks_(walks)
 {
-    font_.setPointSize(settings.fontSize);
 }
 
 Face RenderedColourRuns::defaultFace() const
 {
-    return faceOf(font_);
+    return colourViewFace();
 }
 
 void RenderedColourRuns::walk(StyledRunSink& sink) const
 {
-    RunGathering gathering(sink, runFormatOf(font_, std::nullopt));
+    RunGathering gathering(sink, colourViewFormat(settings_.fontSize));
     const int walk = walksDone_++;
     const PixelProgress ofAllWalks = [&](std::int64_t done, std::int64_t total) {
         progress_(walk * total + done, walks_ * total);

@@ -9,7 +9,7 @@
 
 namespace brisolt {
 
-// Runs in the colour view's font (colourViewFont) at the render's font size, each in its
+// Runs in the colour view's look (colourViewFormat) at the render's font size, each in its
 // pixels' colour, as the window's view holds them after the render; each row starts with a
 // paragraph break in its first pixel's colour.
 class RenderedColourRuns : public StyledRuns {
@@ -27,7 +27,6 @@ private:
     const PixelProgress progress_;
     const int walks_;
     mutable int walksDone_ = 0;
-    QFont font_;
 };
 
 }  // namespace brisolt

@@ -99,16 +99,13 @@ int run(QStringList arguments)
     return status;
 }
 
-// Fonts, and so a GUI application, are needed only for the colour view's font and for
-// drawing metafiles; a plain application starts faster.
+// Fonts, and so a GUI application, are needed only for drawing metafiles; a plain application
+// starts faster.
 bool needsFonts(const ParsedCommandLine& parsed)
 {
     const auto* options = std::get_if<ConvertOptions>(&parsed);
     if (options == nullptr)
         return false;
-    using Format = ConvertOptions::Format;
-    if (options->mode == ConvertOptions::Mode::colour && (options->format == Format::rtf || options->format == Format::txt))
-        return true;
     for (const QString& picture : options->pictures) {
         const QString extension = pictureExtension(picture).toLower();
         if (extension == u"wmf" || extension == u"emf")

@@ -4,11 +4,26 @@
 
 namespace brisolt {
 
+Face colourViewFace()
+{
+    return {QStringLiteral("Roman"), QFont::Serif};
+}
+
 QFont colourViewFont()
 {
-    QFont font(QStringLiteral("Roman"), 8, QFont::Bold);
-    font.setStyleHint(QFont::Serif);
+    const Face face = colourViewFace();
+    QFont font(face.family, 8, QFont::Bold);
+    font.setStyleHint(face.kind);
     return font;
+}
+
+RunFormat colourViewFormat(int pointSize)
+{
+    RunFormat format;
+    format.face = colourViewFace();
+    format.pointSize = pointSize;
+    format.bold = true;
+    return format;
 }
 
 void appendCodePoint(QString& text, char32_t character)

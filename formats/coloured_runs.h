@@ -2,6 +2,7 @@
 // Characters typed into the colour view, and how they enter its document: shared by the
 // window's rich view adapter and the converter, so both build the same document.
 #include "engine/interfaces.h"
+#include "formats/styled_runs.h"
 
 #include <QFont>
 #include <QString>
@@ -16,6 +17,10 @@ namespace brisolt {
 // The colour view's font: "Roman" (fontconfig picks the nearest face), bold. A render sets
 // its size from the font-size field.
 QFont colourViewFont();
+// The same look as a file names it, at a size: no font is looked up, so a file is written
+// without the fonts of a graphical session.
+Face colourViewFace();
+RunFormat colourViewFormat(int pointSize);
 
 // The largest font size a view takes: larger glyphs would take gigabytes.
 inline constexpr int largestFontSize = 1638;

@@ -1,28 +1,12 @@
 #include "formats/rtf_source.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace brisolt {
 
 RtfSource::RtfSource(std::function<void(QByteArrayView)> write) : write_(std::move(write))
 {
     bytes_.reserve(pieceSize + 2 * rtfLineLength);
-}
-
-void RtfSource::append(std::string_view piece, Piece kind)
-{
-    if (kind == Piece::text)
-        endWordBeforeText();
-    // A control word keeps room for the space that may have to follow it.
-    const std::ptrdiff_t room = kind == Piece::word ? 1 : 0;
-    if (lineLength_ > 0 && lineLength_ + std::ptrdiff_t(piece.size()) + room > rtfLineLength) {
-        bytes_ += '\n';
-        lineLength_ = 0;
-    }
-    bytes_.append(piece);
-    lineLength_ += std::ptrdiff_t(piece.size());
-    delimiterDue_ = kind == Piece::word;
 }
 
 void RtfSource::text(const char16_t* units, std::ptrdiff_t count)
@@ -42,21 +26,6 @@ void RtfSource::text(const char16_t* units, std::ptrdiff_t count)
     }
 }
 
-void RtfSource::word(std::string_view name)
-{
-    char buffer[32] = {'\\'};
-    const char* end = std::copy(name.begin(), name.end(), buffer + 1);
-    append({buffer, std::size_t(end - buffer)}, Piece::word);
-}
-
-void RtfSource::word(std::string_view name, int value)
-{
-    char buffer[32] = {'\\'};
-    char* end = std::copy(name.begin(), name.end(), buffer + 1);
-    end = std::to_chars(end, buffer + sizeof buffer, value).ptr;
-    append({buffer, std::size_t(end - buffer)}, Piece::word);
-}
-
 void RtfSource::endLine()
 {
     bytes_ += '\n';
@@ -70,15 +39,6 @@ void RtfSource::handOn()
         return;
     write_(QByteArrayView(bytes_.data(), qsizetype(bytes_.size())));
     bytes_.clear();
-}
-
-void RtfSource::endWordBeforeText()
-{
-    if (delimiterDue_) {
-        bytes_ += ' ';
-        ++lineLength_;
-        delimiterDue_ = false;
-    }
 }
 
 }  // namespace brisolt

@@ -2,6 +2,8 @@
 // RTF source text with short lines, handed on in pieces as it grows.
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -28,11 +30,36 @@ public:
     // write: takes the source a piece at a time, whenever enough has gathered, and at finish().
     explicit RtfSource(std::function<void(QByteArrayView)> write);
 
-    void append(std::string_view piece, Piece kind);
+    // Inline, as are the words: a text of a colour a character writes a few for every one.
+    void append(std::string_view piece, Piece kind)
+    {
+        if (kind == Piece::text)
+            endWordBeforeText();
+        // A control word keeps room for the space that may have to follow it.
+        const std::ptrdiff_t room = kind == Piece::word ? 1 : 0;
+        if (lineLength_ > 0 && lineLength_ + std::ptrdiff_t(piece.size()) + room > rtfLineLength) {
+            bytes_ += '\n';
+            lineLength_ = 0;
+        }
+        bytes_.append(piece);
+        lineLength_ += std::ptrdiff_t(piece.size());
+        delimiterDue_ = kind == Piece::word;
+    }
     // Plain printable ASCII (no backslash or brace), broken across lines wherever it fills one.
     void text(const char16_t* units, std::ptrdiff_t count);
-    void word(std::string_view name);
-    void word(std::string_view name, int value);
+    void word(std::string_view name)
+    {
+        char buffer[32] = {'\\'};
+        const char* end = std::copy(name.begin(), name.end(), buffer + 1);
+        append({buffer, std::size_t(end - buffer)}, Piece::word);
+    }
+    void word(std::string_view name, int value)
+    {
+        char buffer[32] = {'\\'};
+        char* end = std::copy(name.begin(), name.end(), buffer + 1);
+        end = std::to_chars(end, buffer + sizeof buffer, value).ptr;
+        append({buffer, std::size_t(end - buffer)}, Piece::word);
+    }
     // Ends the line here, also after a control word: the line break ends it.
     void endLine();
 
@@ -49,7 +76,14 @@ private:
     static constexpr std::size_t pieceSize = 64 * 1024;
 
     void handOn();
-    void endWordBeforeText();
+    void endWordBeforeText()
+    {
+        if (delimiterDue_) {
+            bytes_ += ' ';
+            ++lineLength_;
+            delimiterDue_ = false;
+        }
+    }
 
     std::function<void(QByteArrayView)> write_;
     std::string bytes_;

@@ -80,7 +80,7 @@ void RtfColourTable::add(QRgb rgb)
     }
 }
 
-void RtfColourTable::number()
+void RtfColourTable::number() const
 {
     rankBefore_.resize(words);
     std::uint32_t rank = 0;

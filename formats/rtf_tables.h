@@ -39,18 +39,21 @@ private:
 class RtfColourTable {
 public:
     RtfColourTable();
-    // Before number().
+    // Every add() comes before the first indexOf().
     void add(QRgb rgb);
-    // After the last add(): makes indexOf() ready.
-    void number();
-    // REQUIRES: the colour was added, and number() called.
+    // REQUIRES: the colour was added.
     int indexOf(QRgb rgb) const
     {
         const std::uint32_t colour = rgb & 0xFFFFFF;
         // A walk that adds colours in the same order finds each first use here, in the order
-        // of the list, without a look-up (every character in a colour of its own).
+        // of the list, and the colour just found again, without a look-up: a text with every
+        // character in a colour of its own never needs the numbers by rank at all.
         if (nextFirstUse_ < colours_.size() && colours_[nextFirstUse_] == colour)
             return int(++nextFirstUse_);
+        if (nextFirstUse_ > 0 && colours_[nextFirstUse_ - 1] == colour)
+            return int(nextFirstUse_);
+        if (numberByRank_.empty())
+            number();
         return numberByRank_[rankOf(colour)];
     }
     // `{\colortbl ;...}`, entry 0 left empty for the automatic colour.
@@ -59,6 +62,8 @@ public:
 private:
     static constexpr std::size_t words = (std::size_t(1) << 24) / 64;
 
+    // Makes the numbers by rank, once every colour was added.
+    void number() const;
     // How many colours in use are below this one.
     std::size_t rankOf(std::uint32_t colour) const
     {
@@ -67,10 +72,10 @@ private:
     }
 
     std::unique_ptr<std::uint64_t[]> used_;       // bit c: colour c is in the table
-    std::vector<std::uint32_t> rankBefore_;       // colours in use below each word of used_
-    std::vector<std::uint32_t> colours_;          // in the order of first use
-    std::vector<int> numberByRank_;               // a colour's number, by its rank in used_
-    mutable std::size_t nextFirstUse_ = 0;        // in colours_: the first colour not yet looked up
+    mutable std::vector<std::uint32_t> rankBefore_;  // colours in use below each word of used_
+    std::vector<std::uint32_t> colours_;             // in the order of first use
+    mutable std::vector<int> numberByRank_;          // a colour's number, by its rank in used_
+    mutable std::size_t nextFirstUse_ = 0;           // in colours_: the first colour not yet looked up
 };
 
 }  // namespace brisolt

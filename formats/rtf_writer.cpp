@@ -114,7 +114,6 @@ void writeRtf(const StyledRuns& runs, const std::function<void(QByteArrayView)>&
     RtfColourTable colours;
     TableFilling filling(fonts, colours);
     runs.walk(filling);
-    colours.number();
 
     RtfSource out(write);
     out.append("{", Piece::symbol);

@@ -15,7 +15,6 @@ TEST(RtfColourTable, NumbersColoursInTheOrderOfFirstUse)
     RtfColourTable table;
     for (const QRgb colour : used)
         table.add(colour);
-    table.number();
     const std::pair<QRgb, int> numbered[] = {{0xFFFFFF, 1}, {0x3F, 2}, {0x40, 3}, {0x0, 4}, {0x7F, 5},
                                              {0x80, 6},     {0xFFFFC0, 7}, {0xFFFFBF, 8}};
     // Backwards, then forwards: looked up by rank, and in the order of first use.
