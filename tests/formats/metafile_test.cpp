@@ -2,7 +2,7 @@
 // gets its stored size and draws its shapes where they belong, every bad file is refused or, if
 // it was only slow to draw, drawn within the bound on work.
 #include "engine/errors.h"
-#include "formats/metafile.h"
+#include "formats/metafile/metafile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "formats/metafile.h"
+#include "formats/metafile/metafile.h"
 
 #include "engine/errors.h"
-#include "formats/bounded_shape.h"
+#include "formats/metafile/bounded_shape.h"
 #include "formats/picture_limits.h"
 
 #include <QElapsedTimer>

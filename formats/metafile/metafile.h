@@ -5,7 +5,7 @@
 // read() walks every record once, checking each count and offset against its record, and keeps
 // the file and where each record starts. draw() walks the same records again with the same
 // checked decoder, so it never meets a record that does not fit.
-#include "formats/bounded_shape.h"
+#include "formats/metafile/bounded_shape.h"
 
 #include <QByteArray>
 #include <QRectF>
