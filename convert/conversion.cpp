@@ -1,10 +1,13 @@
 #include "convert/conversion.h"
 
 #include "convert/black_and_white_text.h"
+#include "convert/colour_runs.h"
 #include "convert/colour_text.h"
 #include "convert/text_formats.h"
 #include "engine/errors.h"
 #include "formats/picture_file.h"
+#include "formats/plain_text_of_runs.h"
+#include "formats/rtf_writer.h"
 
 namespace brisolt {
 namespace {
@@ -52,10 +55,16 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
             output.append(htmlPageTail);
         return;
     }
-    // The colour view's own files come from its document, built whole.
-    const ColouredRuns runs = colourRuns(picture, settings, report);
-    const QByteArray file = options.format == Format::txt ? colourTextFile(runs) : colourRtfFile(runs, options.fontSize);
-    output.append(std::string_view(file.constData(), std::size_t(file.size())));
+    // The colour view's own files, as the window saves them after rendering into an empty view.
+    // Each writer walks the runs twice, and so renders twice.
+    const RenderedColourRuns runs(picture, settings, report, 2);
+    const auto append = [&output](QByteArrayView piece) {
+        output.append(std::string_view(piece.data(), std::size_t(piece.size())));
+    };
+    if (options.format == Format::txt)
+        writePlainText(runs, append);
+    else
+        writeRtf(runs, append);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ int run(QStringList arguments)
     return status;
 }
 
-// Fonts, and so a GUI application, are needed only for the colour view's document and for
+// Fonts, and so a GUI application, are needed only for the colour view's font and for
 // drawing metafiles; a plain application starts faster.
 bool needsFonts(const ParsedCommandLine& parsed)
 {

@@ -1,27 +1,30 @@
 #pragma once
-// The colour view's Rich Text Format writer: Qt reads and writes no RTF, so we write our own.
+// The Rich Text Format writer: Qt reads and writes no RTF, so we write our own.
+#include "formats/rtf_source.h"
+#include "formats/styled_runs.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QTextDocument>
 
+#include <functional>
+
 namespace brisolt {
 
-// The document's whole content as an RTF document: a header with code page 1251 (`\ansicpg1251`),
-// a font table with one entry per distinct face, font 0 being the document's default face (every
-// face declared `\fcharset204`, Cyrillic: Qt's formats carry no character set, and 1251 is the
-// document's code page), a colour table with one entry per distinct text colour after the
-// automatic colour 0, then the text in runs of one format. A run names its font, size in half
-// points, bold, italic, underline, strike-out and colour only where they change from the run
-// before. Each paragraph break is written as `\par` in the format the document gives that break
-// (the next block's character format), so an empty line keeps its height. `\`, `{` and `}` are
-// escaped, a tab is `\tab`, a line separator `\line`; other characters outside printable ASCII
-// are `\uN` with the Windows-1251 byte as fallback, or `?` where there is none. Output lines are
-// at most `rtfLineLength` bytes long, but for a font table entry whose face name alone is longer
-// (a face name is never split); a line break in RTF source is no text to a reader.
-// Characters whose format names no colour are written in unformattedColour when it is valid
-// (the colour a view shows them in), in the automatic colour otherwise.
-QByteArray documentToRtf(const QTextDocument& document, const QColor& unformattedColour = QColor());
+// The runs as an RTF document, handed to `write` a piece at a time: a header with code page
+// 1251 (`\ansicpg1251`), a font table with one entry per distinct face, font 0 being the runs'
+// default face (rtf_tables.h), a colour table with one entry per distinct colour after the
+// automatic colour 0, then the text. A run names its font, size in half points, bold, italic,
+// underline, strike-out and colour only where they change from the run before. Each paragraph
+// break is written as `\par` in its own format, so an empty line keeps its height. Characters
+// are written as rtf_text.h says, in lines of at most `rtfLineLength` bytes (rtf_source.h).
+// Walks the runs twice: first for the tables, then to write.
+void writeRtf(const StyledRuns& runs, const std::function<void(QByteArrayView)>& write);
 
-inline constexpr int rtfLineLength = 128;
+// The document's whole content as RTF (writeRtf over document_runs.h's walk). Characters whose
+// format names no colour are written in unformattedColour when it is valid (the colour a view
+// shows them in), in the automatic colour otherwise.
+QByteArray documentToRtf(const QTextDocument& document, const QColor& unformattedColour = QColor());
 
 }  // namespace brisolt

@@ -1,0 +1,103 @@
+// brisolt-convert's colour RTF against its own colour HTML, run as a program on pictures of one
+// distinct colour per pixel (the RTF's worst case: a colour table entry and a colour change at
+// every character): time, and the process's peak memory (its resident set's high-water mark).
+#include "bench/report.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <vector>
+
+extern char** environ;
+
+using namespace brisolt::bench;
+
+namespace {
+
+constexpr int runs = 3;
+
+// Multiplying by an odd number is one-to-one modulo 2^24: every pixel a colour of its own.
+QImage distinctColours(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    std::uint32_t index = 0;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = 0xFF000000 | ((index++ * 2654435761u) & 0xFFFFFF);
+    }
+    return picture;
+}
+
+struct Run {
+    double seconds;
+    double peakMegabytes;
+};
+
+// The best time and the largest peak of several runs of the converter, each its own process.
+Run convert(const QStringList& arguments)
+{
+    Run best{1e300, 0};
+    const QByteArray program = BRISOLT_CONVERT;
+    std::vector<QByteArray> bytes{program};
+    for (const QString& argument : arguments)
+        bytes.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    for (int i = 0; i < runs; ++i) {
+        const auto start = WallClock::now();
+        pid_t child = 0;
+        if (::posix_spawn(&child, program.constData(), nullptr, nullptr, argv.data(), environ) != 0)
+            return {1e300, 1e300};
+        int status = 0;
+        rusage usage{};
+        ::wait4(child, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::fprintf(stderr, "brisolt-convert failed\n");
+        best.seconds = std::min(best.seconds, secondsSince(start));
+        best.peakMegabytes = std::max(best.peakMegabytes, usage.ru_maxrss / 1024.0);  // kilobytes on Linux
+    }
+    return best;
+}
+
+bool benchSize(int width, int height, const QString& folder)
+{
+    const QString label = QStringLiteral("%1x%2").arg(width).arg(height);
+    const QString bmp = QDir(folder).filePath(label + ".bmp");
+    distinctColours(width, height).save(bmp, "BMP");
+    const QString out = QDir(folder).filePath("out");
+    const Run html = convert({"--mode", "colour", "--format", "html", "-o", out, bmp});
+    const Run rtf = convert({"--mode", "colour", "--format", "rtf", "-o", out, bmp});
+    const double rtfMegabytes = QFileInfo(out).size() / 1e6;
+
+    bool pass = reportAtMost("convert colour rtf " + label.toStdString() + " time vs html",
+                             format("rtf %.3f s (%.0f MB file), html %.3f s", rtf.seconds, rtfMegabytes, html.seconds),
+                             rtf.seconds / html.seconds, 1.5);
+    pass &= reportAtMost("convert colour rtf " + label.toStdString() + " peak vs html",
+                         format("rtf %.1f MB, html %.1f MB", rtf.peakMegabytes, html.peakMegabytes),
+                         rtf.peakMegabytes / html.peakMegabytes, 2.0);
+    pass &= reportAtMost("convert colour rtf " + label.toStdString() + " peak vs 64 MB",
+                         format("rtf %.1f MB", rtf.peakMegabytes), rtf.peakMegabytes / 64, 1.0);
+    return pass;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir folder;
+    bool pass = benchSize(640, 480, folder.path());
+    pass &= benchSize(1920, 1080, folder.path());
+    return pass ? 0 : 1;
+}

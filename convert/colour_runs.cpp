@@ -1,0 +1,75 @@
+#include "convert/colour_runs.h"
+
+#include "formats/coloured_runs.h"
+
+namespace brisolt {
+namespace {
+
+// Where the view's document starts a paragraph when the character is typed into it: at a line
+// break, and at every character that its cursor inserts as a paragraph break.
+bool startsParagraph(char32_t character)
+{
+    return character == lineBreak || character == U'\n' || character == QChar::ParagraphSeparator
+           || character == 0xFDD0 || character == 0xFDD1;  // the document's frame marks
+}
+
+// What the render types, gathered into runs of one colour.
+class RunGathering : public ColourTyping {
+public:
+    RunGathering(StyledRunSink& sink, RunFormat format) : sink_(sink), format_(std::move(format)) {}
+
+    void type(TColor colour, char32_t character) override
+    {
+        const QRgb rgb = qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+        if (startsParagraph(character)) {
+            handOnText();
+            format_.colour = rgb;
+            sink_.paragraphBreak(format_);
+            return;
+        }
+        if (format_.colour != rgb)
+            handOnText();
+        format_.colour = rgb;
+        appendCodePoint(text_, character);
+    }
+
+    void handOnText()
+    {
+        if (text_.isEmpty())
+            return;
+        sink_.text(text_, format_);
+        text_.truncate(0);  // keeps its buffer for the next run
+    }
+
+private:
+    StyledRunSink& sink_;
+    RunFormat format_;  // the colour of the text gathered, once there is some
+    QString text_;
+};
+
+}  // namespace
+
+RenderedColourRuns::RenderedColourRuns(const QImage& picture, const ColourRenderSettings& settings,
+                                       const PixelProgress& progress, int walks)
+    : picture_(picture), settings_(settings), progress_(progress), walks_(walks), font_(colourViewFont())
+{
+    font_.setPointSize(settings.fontSize);
+}
+
+Face RenderedColourRuns::defaultFace() const
+{
+    return faceOf(font_);
+}
+
+void RenderedColourRuns::walk(StyledRunSink& sink) const
+{
+    RunGathering gathering(sink, runFormatOf(font_, std::nullopt));
+    const int walk = walksDone_++;
+    const PixelProgress ofAllWalks = [&](std::int64_t done, std::int64_t total) {
+        progress_(walk * total + done, walks_ * total);
+    };
+    colourRender(picture_, settings_, gathering, progress_ ? ofAllWalks : PixelProgress());
+    gathering.handOnText();
+}
+
+}  // namespace brisolt

@@ -1,0 +1,33 @@
+#pragma once
+// The colour render's text as styled runs, rendered afresh at every walk: the converter writes
+// the colour view's files while it renders, holding no view document. A render costs far less
+// than writing what it types, so rendering once per walk is cheaper than keeping its text.
+#include "convert/colour_text.h"
+#include "formats/styled_runs.h"
+
+#include <QImage>
+
+namespace brisolt {
+
+// Runs in the colour view's font (colourViewFont) at the render's font size, each in its
+// pixels' colour, as the window's view holds them after the render; each row starts with a
+// paragraph break in its first pixel's colour.
+class RenderedColourRuns : public StyledRuns {
+public:
+    // picture: 32-bit RGB, kept by reference. walks: how many times the writer walks the runs;
+    // progress covers them all as one render.
+    RenderedColourRuns(const QImage& picture, const ColourRenderSettings& settings, const PixelProgress& progress,
+                       int walks);
+    Face defaultFace() const override;
+    void walk(StyledRunSink& sink) const override;
+
+private:
+    const QImage& picture_;
+    const ColourRenderSettings settings_;
+    const PixelProgress progress_;
+    const int walks_;
+    mutable int walksDone_ = 0;
+    QFont font_;
+};
+
+}  // namespace brisolt

@@ -1,0 +1,61 @@
+#pragma once
+// A text as a stream of styled runs: pieces of text of one look, and the paragraph breaks
+// between them. Producers (a view's document, the colour render) hand their text on this way,
+// and the file writers (RTF) take it, so a writer never needs the whole text in memory and
+// works the same whoever produced the text.
+#include <QFont>
+#include <QRgb>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace brisolt {
+
+// A face as files name it: its family name, and the kind of face (serif, fixed pitch, ...) that
+// a reader falls back on when it lacks that family.
+struct Face {
+    QString family;
+    QFont::StyleHint kind = QFont::AnyStyle;
+};
+
+// How a run's characters look.
+struct RunFormat {
+    Face face;
+    double pointSize = 12;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    std::optional<QRgb> colour;  // nothing: the automatic colour, whatever the reader's text has
+};
+
+// The format of characters in `font`: a font sized in pixels counts them at 96 per inch.
+RunFormat runFormatOf(const QFont& font, std::optional<QRgb> colour);
+Face faceOf(const QFont& font);
+
+// Takes the runs and breaks of a text, in order.
+class StyledRunSink {
+public:
+    virtual ~StyledRunSink() = default;
+    // text: never empty, never holding a paragraph break, never splitting a surrogate pair. It
+    // may hold tabs and line separators (U+2028), which break a line within the paragraph.
+    virtual void text(QStringView text, const RunFormat& format) = 0;
+    // A break has a format of its own, which sets the height of an empty line: in a view's
+    // document, the character format of the paragraph it starts.
+    virtual void paragraphBreak(const RunFormat& format) = 0;
+};
+
+// A text that can be walked as often as a writer needs, the same every time: RTF names every
+// face and colour in tables before the text, so its writer walks once for the tables and once
+// to write.
+class StyledRuns {
+public:
+    virtual ~StyledRuns() = default;
+    // The face of the text's default format; writers list it first.
+    virtual Face defaultFace() const = 0;
+    // Hands every run and break to sink, in order.
+    virtual void walk(StyledRunSink& sink) const = 0;
+};
+
+}  // namespace brisolt

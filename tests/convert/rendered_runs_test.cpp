@@ -1,0 +1,113 @@
+// The converter's runs, straight from the colour render, against the walk of the document the
+// window's colour view holds after the same render: the same text, formats and paragraph breaks,
+// also for art characters that the document takes as breaks of their own.
+#include "convert/colour_runs.h"
+#include "formats/coloured_runs.h"
+#include "formats/document_runs.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace brisolt {
+namespace {
+
+// Each run and break as a line: its format, then its text; neighbouring runs of one format
+// merged, as a writer merges them.
+class RecordedRuns : public StyledRunSink {
+public:
+    void text(QStringView text, const RunFormat& format) override
+    {
+        const QString line = describe("text", format);
+        if (!lines.isEmpty() && lines.back().startsWith(line))
+            lines.back() += text;
+        else
+            lines.append(line + text.toString());
+    }
+    void paragraphBreak(const RunFormat& format) override { lines.append(describe("break", format)); }
+
+    QStringList lines;
+
+private:
+    static QString describe(const char* kind, const RunFormat& f)
+    {
+        return QStringLiteral("%1 %2/%3 %4pt %5%6%7%8 #%9: ")
+            .arg(kind, f.face.family)
+            .arg(int(f.face.kind))
+            .arg(f.pointSize)
+            .arg(f.bold ? "b" : "")
+            .arg(f.italic ? "i" : "")
+            .arg(f.underline ? "u" : "")
+            .arg(f.strikeOut ? "s" : "")
+            .arg(f.colour ? QString::number(*f.colour & 0xFFFFFF, 16) : QStringLiteral("auto"));
+    }
+};
+
+QImage stripes()
+{
+    QImage picture(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, x < 2 ? qRgb(200, 10, 10) : qRgb(10, 20 * y, 200));
+    }
+    return picture;
+}
+
+struct RunsCase {
+    const char* name;
+    char32_t artCharacter;
+    bool doubleWidth;
+};
+
+void PrintTo(const RunsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RenderedRuns : public ::testing::TestWithParam<RunsCase> {};
+
+TEST_P(RenderedRuns, AreTheWalkOfTheViewsDocument)
+{
+    const QImage picture = stripes();
+    const ColourRenderSettings settings{GetParam().artCharacter, GetParam().doubleWidth, 14};
+
+    // The view's document, built as the window's colour view builds it.
+    ColouredRuns typed;
+    struct Typing : ColourTyping {
+        explicit Typing(ColouredRuns& runs) : runs(runs) {}
+        void type(TColor colour, char32_t character) override { runs.type(character, colour); }
+        ColouredRuns& runs;
+    } typing(typed);
+    colourRender(picture, settings, typing);
+    QFont font = colourViewFont();
+    font.setPointSize(settings.fontSize);
+    QTextDocument document;
+    document.setDefaultFont(font);
+    QTextCursor cursor(&document);
+    typed.insertAt(cursor, font);
+    RecordedRuns fromDocument;
+    DocumentRuns(document, QColor()).walk(fromDocument);
+
+    const RenderedColourRuns rendered(picture, settings, {}, 2);
+    RecordedRuns first;
+    RecordedRuns second;
+    rendered.walk(first);
+    rendered.walk(second);
+    EXPECT_EQ(first.lines.join(u'\n').toStdString(), fromDocument.lines.join(u'\n').toStdString());
+    EXPECT_EQ(second.lines, first.lines);
+    EXPECT_EQ(faceOf(font).family, rendered.defaultFace().family);
+    EXPECT_EQ(faceOf(font).kind, rendered.defaultFace().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RenderedRuns,
+                         ::testing::Values(RunsCase{"At", U'@', false}, RunsCase{"DoubleCyrillic", U'Ж', true},
+                                           RunsCase{"DoubleAstral", U'😀', true},
+                                           // The document starts a paragraph at each of these.
+                                           RunsCase{"ParagraphSeparator", U'\u2029', false},
+                                           // Within a paragraph: written as a line break.
+                                           RunsCase{"LineSeparator", U'\u2028', true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace brisolt
