@@ -3,7 +3,7 @@
 #include "engine/errors.h"
 #include "formats/bmp_reader.h"
 #include "formats/guarded_image_reader.h"
-#include "formats/metafile.h"
+#include "formats/metafile/metafile.h"
 #include "formats/picture_limits.h"
 
 #include <QFile>

@@ -2,7 +2,9 @@
 // gets its stored size and draws its shapes where they belong, every bad file is refused or, if
 // it was only slow to draw, drawn within the bound on work.
 #include "engine/errors.h"
-#include "formats/metafile.h"
+#include "formats/metafile/byte_reader.h"
+#include "formats/metafile/metafile.h"
+#include "formats/metafile/shared_fields.h"
 
 #include <QDir>
 #include <QFile>
@@ -353,6 +355,64 @@ INSTANTIATE_TEST_SUITE_P(Corpus, MetafileDrawing, ::testing::Values(
         {{50, 25}, paper},
     }}),
     caseName<DrawingCase>);
+
+// Both kinds' font records are read by one reader at their own offsets and widths. Each row
+// stores the same font in one kind's layout, every field a different value, and expects each
+// field back.
+struct FontRecord {
+    std::string name;
+    bool wide;         // 32-bit numbers and a UTF-16 face (EMF), or 16-bit and 8-bit (WMF)
+    std::int64_t at;   // where the font starts in its record
+};
+void PrintTo(const FontRecord& row, std::ostream* out) { *out << row.name; }
+
+const QString cyrillicFace = QStringLiteral("\u0428\u0440\u0438\u0444\u0442");
+
+QByteArray storedFont(const FontRecord& row)
+{
+    QByteArray bytes(qsizetype(row.at), '\x55');
+    const auto number = [&](qint32 value) {
+        for (int byte = 0; byte < (row.wide ? 4 : 2); ++byte)
+            bytes.append(char(quint32(value) >> (8 * byte)));
+    };
+    for (const qint32 value : {-24, 11, -450, 33, 700})  // height, width, escapement, orientation, weight
+        number(value);
+    bytes.append("\x01\x00\x01\xCC", 4);  // italic, not underlined, struck out, Cyrillic (204)
+    bytes.append("\x7F\x7F\x7F\x7F", 4);  // precision, quality and family: not read
+    if (row.wide) {
+        for (const QChar c : cyrillicFace) {
+            bytes.append(char(c.unicode() & 0xFF));
+            bytes.append(char(c.unicode() >> 8));
+        }
+        bytes.append(2, '\0');
+    } else {
+        bytes.append("\xD8\xF0\xE8\xF4\xF2", 5);  // the same face in Windows-1251
+        bytes.append('\0');
+    }
+    return bytes;
+}
+
+class FontRecordReader : public ::testing::TestWithParam<FontRecord> {};
+
+TEST_P(FontRecordReader, GivesBackEveryField)
+{
+    const QByteArray bytes = storedFont(GetParam());
+    const metafile::FontSpec font =
+        metafile::readFont(metafile::Fields(bytes.constData(), bytes.size()), GetParam().at, GetParam().wide);
+    EXPECT_EQ(font.height, -24);
+    EXPECT_EQ(font.escapement, -450);
+    EXPECT_EQ(font.weight, 700);
+    EXPECT_TRUE(font.italic);
+    EXPECT_FALSE(font.underline);
+    EXPECT_TRUE(font.strikeOut);
+    EXPECT_EQ(font.charSet, 204);
+    EXPECT_EQ(font.face.toStdString(), cyrillicFace.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, FontRecordReader, ::testing::Values(
+    FontRecord{"Wmf", false, 0},
+    FontRecord{"EmfAfterItsTypeSizeAndIndex", true, 12}),
+    [](const ::testing::TestParamInfo<FontRecord>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace brisolt

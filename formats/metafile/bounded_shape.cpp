@@ -1,4 +1,4 @@
-#include "formats/bounded_shape.h"
+#include "formats/metafile/bounded_shape.h"
 
 #include <QImage>
 #include <QPainter>

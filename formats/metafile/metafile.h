@@ -5,7 +5,15 @@
 // read() walks every record once, checking each count and offset against its record, and keeps
 // the file and where each record starts. draw() walks the same records again with the same
 // checked decoder, so it never meets a record that does not fit.
-#include "formats/bounded_shape.h"
+//
+// The parts, in formats/metafile/: header.* checks the headers and finds the records;
+// wmf_decoder.* and emf_decoder.* decode one record each, reading through byte_reader.h (with
+// shared_fields.* for what both kinds store alike), and hand it to a record sink
+// (record_sink.h). survey.* is the sink read() runs, player.* the one draw() runs: on
+// device_state.* for what the records set, objects.* for pens, brushes and fonts,
+// text_drawing.* for text and bounded_shape.* for each shape.
+#include "formats/metafile/bounded_shape.h"
+#include "formats/metafile/header.h"
 
 #include <QByteArray>
 #include <QRectF>
@@ -13,13 +21,14 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 class QPainter;
 
 namespace brisolt {
 
-class MetafileRecordSink;
+namespace metafile {
+class RecordSink;
+}  // namespace metafile
 
 class Metafile {
 public:
@@ -44,7 +53,7 @@ public:
     //   the smallest box that holds the point (0, 0) and every point its records draw at (after
     //   the window origin in force there), again one unit to a pixel.
     // Each side is rounded to the nearest pixel, and a non-empty side is at least 1.
-    QSize size() const { return size_; }
+    QSize size() const { return header_.size; }
 
     // Draws the records onto the target rectangle, and nothing outside it. A WMF's window
     // maps onto the target: its bounding box (placeable) or its first window extent until its
@@ -58,30 +67,14 @@ public:
     BoundedShapePainter::Tally draw(QPainter& painter, const QRectF& target) const;
 
 private:
-    enum class Kind { Wmf, Emf };
-    struct Record {
-        std::int64_t offset;  // from the start of the file, header of the record included
-        std::int64_t size;    // in bytes
-    };
-
     Metafile() = default;
-    void readWmfHeaders();
-    void readEmfHeaders();
     // Decodes every record in order and hands it to the sink.
     // Stops early once outOfTime, when given, says so.
-    void play(MetafileRecordSink& sink, const std::function<bool()>& outOfTime) const;
+    void play(metafile::RecordSink& sink, const std::function<bool()>& outOfTime) const;
 
     QByteArray file_;
-    Kind kind_ = Kind::Wmf;
-    QSize size_;
-    std::vector<Record> records_;
+    metafile::Header header_;
     bool hasDrawing_ = false;
-    // WMF: the window the records start with (logical units), or, with no window extent, the
-    // box of the picture in logical units after the window origin.
-    // EMF: the picture's frame in pixels of the device it was made on.
-    QRectF frame_;
-    bool frameIsWindow_ = false;  // WMF: frame_ is a window, later replaced by the records' own
-    QSizeF devicePixelsPerMillimetre_;  // EMF: of the device it was made on
 };
 
 }  // namespace brisolt
