@@ -1,9 +1,15 @@
 #include "convert/colour_runs.h"
 
 #include "formats/coloured_runs.h"
+#include "formats/image_pixels.h"
 
 namespace brisolt {
 namespace {
+
+QRgb qRgbOf(TColor colour)
+{
+    return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
 
 // Where the view's document starts a paragraph when the character is typed into it: at a line
 // break, and at every character that its cursor inserts as a paragraph break.
@@ -20,7 +26,7 @@ public:
 
     void type(TColor colour, char32_t character) override
     {
-        const QRgb rgb = qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+        const QRgb rgb = qRgbOf(colour);
         if (startsParagraph(character)) {
             handOnText();
             format_.colour = rgb;
@@ -69,6 +75,18 @@ void RenderedColourRuns::walk(StyledRunSink& sink) const
     };
     colourRender(picture_, settings_, gathering, progress_ ? ofAllWalks : PixelProgress());
     gathering.handOnText();
+}
+
+void RenderedColourRuns::walkFormats(RunFormatSink& sink) const
+{
+    RunFormat format = colourViewFormat(settings_.fontSize);
+    const RgbPixelReader pixels(picture_);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            format.colour = qRgbOf(pixels.at(x, y));
+            sink.format(format);
+        }
+    }
 }
 
 }  // namespace brisolt

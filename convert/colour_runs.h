@@ -14,12 +14,15 @@ namespace brisolt {
 // paragraph break in its first pixel's colour.
 class RenderedColourRuns : public StyledRuns {
 public:
-    // picture: 32-bit RGB, kept by reference. walks: how many times the writer walks the runs;
-    // progress covers them all as one render.
+    // picture: 32-bit RGB, kept by reference. walks: how many times the writer walks the runs
+    // (walkFormats() renders nothing); progress covers them all as one render.
     RenderedColourRuns(const QImage& picture, const ColourRenderSettings& settings, const PixelProgress& progress,
                        int walks);
     Face defaultFace() const override;
     void walk(StyledRunSink& sink) const override;
+    // Each pixel's format, rows from the top, pixels from the left: the render types every
+    // pixel in its colour in that order, starting each row with a break in its first pixel's.
+    void walkFormats(RunFormatSink& sink) const override;
 
 private:
     const QImage& picture_;

@@ -56,8 +56,9 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
         return;
     }
     // The colour view's own files, as the window saves them after rendering into an empty view.
-    // Each writer walks the runs twice, and so renders twice.
-    const RenderedColourRuns runs(picture, settings, report, 2);
+    // The plain text's writer walks the runs twice, first for the characters' code page, and so
+    // renders twice; the RTF writer walks the formats for its tables, which renders nothing.
+    const RenderedColourRuns runs(picture, settings, report, options.format == Format::txt ? 2 : 1);
     const auto append = [&output](QByteArrayView piece) {
         output.append(std::string_view(piece.data(), std::size_t(piece.size())));
     };

@@ -11,20 +11,17 @@ namespace brisolt {
 namespace {
 
 // The first walk: every face and colour into the tables.
-class TableFilling : public StyledRunSink {
+class TableFilling : public RunFormatSink {
 public:
     TableFilling(RtfFontTable& fonts, RtfColourTable& colours) : fonts_(fonts), colours_(colours) {}
-    void text(QStringView, const RunFormat& format) override { add(format); }
-    void paragraphBreak(const RunFormat& format) override { add(format); }
-
-private:
-    void add(const RunFormat& format)
+    void format(const RunFormat& format) override
     {
         fonts_.add(format.face);
         if (format.colour)
             colours_.add(*format.colour);
     }
 
+private:
     RtfFontTable& fonts_;
     RtfColourTable& colours_;
 };
@@ -113,7 +110,7 @@ void writeRtf(const StyledRuns& runs, const std::function<void(QByteArrayView)>&
     RtfFontTable fonts(runs.defaultFace());
     RtfColourTable colours;
     TableFilling filling(fonts, colours);
-    runs.walk(filling);
+    runs.walkFormats(filling);
 
     RtfSource out(write);
     out.append("{", Piece::symbol);

@@ -17,4 +17,18 @@ RunFormat runFormatOf(const QFont& font, std::optional<QRgb> colour)
     return {faceOf(font), pointSize, font.bold(), font.italic(), font.underline(), font.strikeOut(), colour};
 }
 
+void StyledRuns::walkFormats(RunFormatSink& sink) const
+{
+    class FormatsOnly : public StyledRunSink {
+    public:
+        explicit FormatsOnly(RunFormatSink& sink) : sink_(sink) {}
+        void text(QStringView, const RunFormat& format) override { sink_.format(format); }
+        void paragraphBreak(const RunFormat& format) override { sink_.format(format); }
+
+    private:
+        RunFormatSink& sink_;
+    } formatsOnly(sink);
+    walk(formatsOnly);
+}
+
 }  // namespace brisolt

@@ -46,9 +46,16 @@ public:
     virtual void paragraphBreak(const RunFormat& format) = 0;
 };
 
+// Takes the formats of a text's runs and breaks.
+class RunFormatSink {
+public:
+    virtual ~RunFormatSink() = default;
+    virtual void format(const RunFormat& format) = 0;
+};
+
 // A text that can be walked as often as a writer needs, the same every time: RTF names every
-// face and colour in tables before the text, so its writer walks once for the tables and once
-// to write.
+// face and colour in tables before the text, so its writer walks the formats for the tables,
+// then the text to write it.
 class StyledRuns {
 public:
     virtual ~StyledRuns() = default;
@@ -56,6 +63,10 @@ public:
     virtual Face defaultFace() const = 0;
     // Hands every run and break to sink, in order.
     virtual void walk(StyledRunSink& sink) const = 0;
+    // Hands on the formats of the runs and breaks: each format first where walk() first hands
+    // it on, in the same order, and again any number of times after that. By default a walk
+    // without the text; a producer that knows its formats cheaper overrides it.
+    virtual void walkFormats(RunFormatSink& sink) const;
 };
 
 }  // namespace brisolt

@@ -13,6 +13,19 @@
 namespace brisolt {
 namespace {
 
+QString describe(const char* kind, const RunFormat& f)
+{
+    return QStringLiteral("%1 %2/%3 %4pt %5%6%7%8 #%9: ")
+        .arg(kind, f.face.family)
+        .arg(int(f.face.kind))
+        .arg(f.pointSize)
+        .arg(f.bold ? "b" : "")
+        .arg(f.italic ? "i" : "")
+        .arg(f.underline ? "u" : "")
+        .arg(f.strikeOut ? "s" : "")
+        .arg(f.colour ? QString::number(*f.colour & 0xFFFFFF, 16) : QStringLiteral("auto"));
+}
+
 // Each run and break as a line: its format, then its text; neighbouring runs of one format
 // merged, as a writer merges them.
 class RecordedRuns : public StyledRunSink {
@@ -28,28 +41,28 @@ public:
     void paragraphBreak(const RunFormat& format) override { lines.append(describe("break", format)); }
 
     QStringList lines;
-
-private:
-    static QString describe(const char* kind, const RunFormat& f)
-    {
-        return QStringLiteral("%1 %2/%3 %4pt %5%6%7%8 #%9: ")
-            .arg(kind, f.face.family)
-            .arg(int(f.face.kind))
-            .arg(f.pointSize)
-            .arg(f.bold ? "b" : "")
-            .arg(f.italic ? "i" : "")
-            .arg(f.underline ? "u" : "")
-            .arg(f.strikeOut ? "s" : "")
-            .arg(f.colour ? QString::number(*f.colour & 0xFFFFFF, 16) : QStringLiteral("auto"));
-    }
 };
 
+// Each format once, where it first comes: what a writer's tables list, in their order.
+class FirstFormats : public RunFormatSink {
+public:
+    void format(const RunFormat& format) override
+    {
+        const QString line = describe("format", format);
+        if (!formats.contains(line))
+            formats.append(line);
+    }
+    QStringList formats;
+};
+
+// Two columns of one colour, then a colour a pixel, so that rows and columns first meet the
+// colours in different orders.
 QImage stripes()
 {
     QImage picture(5, 3, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, x < 2 ? qRgb(200, 10, 10) : qRgb(10, 20 * y, 200));
+            picture.setPixel(x, y, x < 2 ? qRgb(200, 10, 10) : qRgb(10 * x, 20 * y, 200));
     }
     return picture;
 }
@@ -96,6 +109,12 @@ TEST_P(RenderedRuns, AreTheWalkOfTheViewsDocument)
     rendered.walk(second);
     EXPECT_EQ(first.lines.join(u'\n').toStdString(), fromDocument.lines.join(u'\n').toStdString());
     EXPECT_EQ(second.lines, first.lines);
+    // The formats, listed without rendering, in the order the document's walk first gives them.
+    FirstFormats listed;
+    rendered.walkFormats(listed);
+    FirstFormats walked;
+    DocumentRuns(document, QColor()).walkFormats(walked);
+    EXPECT_EQ(listed.formats, walked.formats);
     EXPECT_EQ(faceOf(font).family, rendered.defaultFace().family);
     EXPECT_EQ(faceOf(font).kind, rendered.defaultFace().kind);
 }
