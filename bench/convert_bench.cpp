@@ -4,6 +4,7 @@
 #include "bench/report.h"
 #include "convert/conversion.h"
 #include "engine/tone_ramp.h"
+#include "formats/image_pixels.h"
 #include "formats/text_file_writer.h"
 
 #include <QDir>
@@ -59,9 +60,7 @@ QByteArray plainLoop(const QImage& picture)
         for (int x = 0; x < width; ++x) {
             const QRgb p = row[x];
             const unsigned sum = 299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p);
-            const unsigned L = sum % 1000 == 500 ? unsigned(Lightness(TColor(qRed(p)) | TColor(qGreen(p)) << 8
-                                                                      | TColor(qBlue(p)) << 16))
-                                                 : (sum + 500) / 1000;
+            const unsigned L = sum % 1000 == 500 ? unsigned(Lightness(engineColour(p))) : (sum + 500) / 1000;
             out[0] = out[1] = band[L];
             out += 2;
         }

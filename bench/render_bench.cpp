@@ -9,8 +9,10 @@
 #include "bench/window_harness.h"
 
 #include "engine/bw_render.h"
+#include "engine/stand_ins.h"
 #include "engine/text_to_integer.h"
-#include "formats/coloured_runs.h"  // appendCodePoint
+#include "formats/coloured_runs.h"  // textOfTyped
+#include "formats/image_pixels.h"
 #include "ui/plain_view_adapter.h"  // setFontSizeOf
 
 #include <QApplication>
@@ -32,63 +34,20 @@ namespace {
 
 // ---- What the render types, made without the window ----
 
-class FixedField : public TextField {
-public:
-    explicit FixedField(const QString& text) : text_(text.toStdString()) {}
-    std::string text() const override { return text_; }
-
-private:
-    std::string text_;
-};
-
-class TextCollector : public TextView {
-public:
-    void setFontSize(int) override {}
-    void caretToEnd() override {}
-    void typeChar(char32_t character) override
-    {
-        if (character == lineBreak)
-            text += u'\n';
-        else
-            appendCodePoint(text, character);
-    }
-    QString text;
-};
-
-class NoPump : public MessagePump {
-public:
-    void pump() override {}
-};
-
-class ImagePixels : public PixelSource {
-public:
-    explicit ImagePixels(const QImage& image) : image_(image) {}
-    int width() const override { return image_.width(); }
-    int height() const override { return image_.height(); }
-    TColor pixel(int x, int y) const override
-    {
-        const QRgb rgb = image_.pixel(x, y);
-        return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
-    }
-
-private:
-    const QImage& image_;
-};
-
 // The black-and-white render's text of a picture, with the window's ramp and thresholds.
 QString blackAndWhiteText(const TForm1& form, const QImage& picture)
 {
     const QLineEdit* edits[] = {form.Edit2, form.Edit3, form.Edit4, form.Edit5, form.Edit6};
-    std::vector<FixedField> ramp;
+    std::vector<StoredField> ramp;
     for (const QLineEdit* edit : edits)
-        ramp.emplace_back(edit->text());
+        ramp.emplace_back(edit->text().toStdString());
     const RampFields fields{&ramp[0], &ramp[1], &ramp[2], &ramp[3], &ramp[4]};
-    const FixedField fontSize(form.ComboBox2->currentText());
+    const StoredField fontSize(form.ComboBox2->currentText().toStdString());
     const ImagePixels pixels(picture);
-    TextCollector collector;
-    NoPump pump;
+    TypedText collector;
+    IdlePump pump;
     renderBW({pixels, collector, fields, fontSize, pump}, form.levels);
-    return collector.text;
+    return textOfTyped(collector.text);
 }
 
 // A digest of a document's text and colours, so two processes can show they made the same.

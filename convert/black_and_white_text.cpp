@@ -1,7 +1,9 @@
 #include "convert/black_and_white_text.h"
 
+#include "engine/stand_ins.h"
 #include "engine/tone_ramp.h"
 #include "formats/coloured_runs.h"
+#include "formats/image_pixels.h"
 #include "formats/text_file_writer.h"
 
 #include <QTextCursor>
@@ -11,31 +13,6 @@
 
 namespace brisolt {
 namespace {
-
-class FixedCharacter : public TextField {
-public:
-    explicit FixedCharacter(char32_t character) : character_(character) {}
-    std::string text() const override { return QString::fromUcs4(&character_, 1).toStdString(); }
-    char32_t firstCharacter() const override { return character_; }
-
-private:
-    char32_t character_;
-};
-
-// Records what is typed, as the plain view's adapter queues it.
-class TypedText : public TextView {
-public:
-    void setFontSize(int) override {}
-    void caretToEnd() override {}
-    void typeChar(char32_t character) override
-    {
-        if (character == lineBreak)
-            text += u'\n';
-        else
-            appendCodePoint(text, character);
-    }
-    QString text;
-};
 
 // The text as the plain view keeps it and the window saves it: its document holds line and
 // paragraph separators as line breaks, and the file is written from its text as held.
@@ -50,8 +27,8 @@ QString asPlainViewKeepsIt(const QString& typed)
 // twice), as the plain view keeps it.
 std::array<QString, 256> typedTextOfLightness(const std::array<char32_t, 5>& ramp)
 {
-    const FixedCharacter fields[] = {FixedCharacter(ramp[0]), FixedCharacter(ramp[1]), FixedCharacter(ramp[2]),
-                                     FixedCharacter(ramp[3]), FixedCharacter(ramp[4])};
+    const auto field = [](char32_t character) { return StoredField(QString::fromUcs4(&character, 1).toStdString()); };
+    const StoredField fields[] = {field(ramp[0]), field(ramp[1]), field(ramp[2]), field(ramp[3]), field(ramp[4])};
     const RampFields rampFields{&fields[0], &fields[1], &fields[2], &fields[3], &fields[4]};
     std::array<QString, 256> texts;
     QString previousTyped;
@@ -61,19 +38,14 @@ std::array<QString, 256> typedTextOfLightness(const std::array<char32_t, 5>& ram
         put(lightness, defaultThresholds, rampFields, typed);
         put(lightness, defaultThresholds, rampFields, typed);
         // Neighbouring lightnesses mostly share a band: a document is built once per band.
-        if (lightness == 0 || typed.text != previousTyped) {
-            previousTyped = typed.text;
-            previousKept = asPlainViewKeepsIt(typed.text);
+        const QString typedText = textOfTyped(typed.text);
+        if (lightness == 0 || typedText != previousTyped) {
+            previousTyped = typedText;
+            previousKept = asPlainViewKeepsIt(typedText);
         }
         texts[std::size_t(lightness)] = previousKept;
     }
     return texts;
-}
-
-TColor colourOf(QRgb p)
-{
-    // The colour as the window's picture holder gives it to the render.
-    return TColor(qRed(p)) | TColor(qGreen(p)) << 8 | TColor(qBlue(p)) << 16;
 }
 
 // The lightnesses that occur in the picture.
@@ -83,7 +55,7 @@ std::array<bool, 256> lightnessesIn(const QImage& picture)
     for (int y = 0; y < picture.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x)
-            present[std::size_t(Lightness(colourOf(row[x])))] = true;
+            present[std::size_t(Lightness(engineColour(row[x])))] = true;
     }
     return present;
 }
@@ -113,12 +85,12 @@ void writePieces(const QImage& picture, const std::array<QByteArray, 256>& piece
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         if (allTwoBytes) {
             for (int x = 0; x < width; ++x) {
-                std::memcpy(out, &pairs[std::size_t(Lightness(colourOf(row[x])))], 2);
+                std::memcpy(out, &pairs[std::size_t(Lightness(engineColour(row[x])))], 2);
                 out += 2;
             }
         } else {
             for (int x = 0; x < width; ++x) {
-                const QByteArray& piece = pieces[std::size_t(Lightness(colourOf(row[x])))];
+                const QByteArray& piece = pieces[std::size_t(Lightness(engineColour(row[x])))];
                 std::memcpy(out, piece.constData(), std::size_t(piece.size()));
                 out += piece.size();
             }

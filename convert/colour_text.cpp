@@ -1,8 +1,9 @@
 #include "convert/colour_text.h"
 
 #include "engine/colour_render.h"
-#include "engine/tone_ramp.h"
+#include "engine/stand_ins.h"
 #include "formats/coloured_runs.h"
+#include "formats/image_pixels.h"
 #include "formats/rtf_writer.h"
 #include "formats/text_file_writer.h"
 
@@ -11,27 +12,6 @@
 
 namespace brisolt {
 namespace {
-
-class ImagePixels : public PixelSource {
-public:
-    explicit ImagePixels(const QImage& rgb32)
-        : image_(rgb32), bits_(image_.constBits()), bytesPerLine_(image_.bytesPerLine())
-    {
-    }
-    int width() const override { return image_.width(); }
-    int height() const override { return image_.height(); }
-    TColor pixel(int x, int y) const override
-    {
-        // The window's picture holder reads the same way; the render stays inside the picture.
-        const QRgb rgb = reinterpret_cast<const QRgb*>(bits_ + y * bytesPerLine_)[x];
-        return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
-    }
-
-private:
-    const QImage& image_;
-    const uchar* bits_;
-    qsizetype bytesPerLine_;
-};
 
 // The colour view as the render sees it, handing on what is typed.
 class TypingView : public ColourTextView {
@@ -53,36 +33,6 @@ class RunsTyping : public ColourTyping {
 public:
     void type(TColor colour, char32_t character) override { runs.type(character, colour); }
     ColouredRuns runs;
-};
-
-class Field : public TextField {
-public:
-    explicit Field(std::string text) : text_(std::move(text)), first_(brisolt::firstCharacter(text_)) {}
-    std::string text() const override { return text_; }
-    char32_t firstCharacter() const override { return first_; }
-
-private:
-    std::string text_;
-    char32_t first_;
-};
-
-class Check : public CheckField {
-public:
-    explicit Check(bool checked) : checked_(checked) {}
-    bool isChecked() const override { return checked_; }
-
-private:
-    bool checked_;
-};
-
-// The window's button, status bar, clock and formats, which a conversion shows nowhere.
-class Unseen : public Switch, public StatusSink, public Clock, public Locale {
-public:
-    void setEnabled(bool) override {}
-    void setPanelText(int, const std::string&) override {}
-    std::int64_t nowMs() const override { return 0; }
-    std::string longTime(int, int, int) const override { return {}; }
-    std::string groupedInteger(std::int64_t) const override { return {}; }
 };
 
 // Counts the render's pumps (one before every row and every pixel) for the progress display.
@@ -118,12 +68,12 @@ void fillDocument(QTextDocument& document, const ColouredRuns& runs, int fontSiz
 void colourRender(const QImage& picture, const ColourRenderSettings& settings, ColourTyping& typing,
                   const PixelProgress& progress)
 {
-    ImagePixels pixelSource(picture);
+    const ImagePixels pixelSource(picture);
     TypingView view(typing);
-    Unseen unseen;
-    const Field art(QString::fromUcs4(&settings.artCharacter, 1).toStdString());
-    const Field fontSize(std::to_string(settings.fontSize));
-    const Check doubleWidth(settings.doubleWidth);
+    UnseenControls unseen;
+    const StoredField art(QString::fromUcs4(&settings.artCharacter, 1).toStdString());
+    const StoredField fontSize(std::to_string(settings.fontSize));
+    const StoredCheck doubleWidth(settings.doubleWidth);
     ProgressPump pump(progress, std::int64_t(picture.width()) * picture.height() + picture.height());
     std::uint8_t neverCancelled = 0;
     RenderColor({pixelSource, view, unseen, art, fontSize, doubleWidth, unseen, pump, unseen, unseen}, neverCancelled);

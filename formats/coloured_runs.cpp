@@ -21,6 +21,19 @@ void appendCodePoint(QString& text, char32_t character)
     }
 }
 
+QString textOfTyped(const std::u32string& typed)
+{
+    QString text;
+    text.reserve(qsizetype(typed.size()));
+    for (const char32_t character : typed) {
+        if (character == lineBreak)
+            text += u'\n';
+        else
+            appendCodePoint(text, character);
+    }
+    return text;
+}
+
 void ColouredRuns::type(char32_t character, std::optional<TColor> colour)
 {
     if (runs_.empty() || runs_.back().colour != colour)

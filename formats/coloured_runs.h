@@ -8,6 +8,7 @@
 #include <QTextCursor>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace brisolt {
@@ -21,6 +22,9 @@ inline constexpr int largestFontSize = 1638;
 
 // Appends one code point to a text, as a surrogate pair where needed.
 void appendCodePoint(QString& text, char32_t character);
+
+// Characters typed into a view as its text, a line break (lineBreak) as '\n'.
+QString textOfTyped(const std::u32string& typed);
 
 // Typed characters in runs of one colour, in typing order; a line break (code 13) is a
 // paragraph separator.

@@ -14,11 +14,7 @@ void PictureHolder::setPicture(Picture picture)
     if (picture_.kind == Picture::Kind::Bitmap && !picture_.image.isNull())
         picture_.image = picture_.image.convertToFormat(QImage::Format_RGB32);
     isBitmap_ = picture_.kind == Picture::Kind::Bitmap;
-    const QImage& image = picture_.image;
-    pixels_ = isBitmap_ ? image.constBits() : nullptr;
-    bytesPerLine_ = isBitmap_ ? image.bytesPerLine() : 0;
-    pixelsWidth_ = isBitmap_ ? image.width() : 0;
-    pixelsHeight_ = isBitmap_ ? image.height() : 0;
+    pixels_ = isBitmap_ ? RgbPixelReader(picture_.image) : RgbPixelReader();
     if (picture_.image.width() > 0 && picture_.image.height() > 0)
         resize(picture_.image.size());
     update();

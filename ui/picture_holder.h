@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/interfaces.h"
+#include "formats/image_pixels.h"
 #include "formats/picture_file.h"
 
 #include <QImage>
@@ -20,16 +21,12 @@ public:
     // Only a bitmap's pixels can be read.
     const QImage& bitmap() const { return picture_.image; }
 
-    // Throws Error unless the picture is a bitmap. Outside the bitmap: all bits set. Inline and
-    // without a call into Qt: a render reads every pixel.
+    // Throws Error unless the picture is a bitmap. Outside the bitmap: all bits set.
     TColor pixelAt(int x, int y) const
     {
         if (!isBitmap_)
             throwNoBitmap();
-        if (x < 0 || y < 0 || x >= pixelsWidth_ || y >= pixelsHeight_)
-            return 0xFFFFFFFF;
-        const QRgb rgb = reinterpret_cast<const QRgb*>(pixels_ + y * bytesPerLine_)[x];
-        return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
+        return pixels_.at(x, y);
     }
 
 protected:
@@ -41,10 +38,7 @@ private:
     Picture picture_;  // a bitmap is kept as 32-bit RGB, so a pixel read is one load
     // What pixelAt reads, kept apart from the image; the empty picture is an empty bitmap.
     bool isBitmap_ = true;
-    const uchar* pixels_ = nullptr;
-    qsizetype bytesPerLine_ = 0;
-    int pixelsWidth_ = 0;
-    int pixelsHeight_ = 0;
+    RgbPixelReader pixels_;
 };
 
 // The engine's view of a holder: the holder's size, and the pixels of its picture.

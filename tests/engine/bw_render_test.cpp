@@ -15,8 +15,8 @@ class BlackAndWhiteRender : public ::testing::Test {
 protected:
     FakePicture picture{2, 2, {grey(0), grey(255), grey(100), grey(120)}};
     RecordingView view;
-    FakeField edit2{"@"}, edit3{"O"}, edit4{"o"}, edit5{"."}, edit6{" "};
-    FakeField fontSize{"6"};
+    StoredField edit2{"@"}, edit3{"O"}, edit4{"o"}, edit5{"."}, edit6{" "};
+    StoredField fontSize{"6"};
     ScriptedPump pump{{&view}};
 
     BlackAndWhiteControls controls() { return {picture, view, {&edit2, &edit3, &edit4, &edit5, &edit6}, fontSize, pump}; }

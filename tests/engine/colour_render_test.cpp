@@ -17,9 +17,9 @@ protected:
     FakePicture picture{2, 2, {red, green, blue, white}};
     RecordingColourView view{&log};
     FakeSwitch button{&log};
-    FakeField edit1{"@"};
-    FakeField fontSize{"1"};
-    FakeCheck doubleWidth;
+    StoredField edit1{"@"};
+    StoredField fontSize{"1"};
+    StoredCheck doubleWidth;
     RecordingStatus status{&log};
     ScriptedPump pump{{&view}};
     ManualClock clock;

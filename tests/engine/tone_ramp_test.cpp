@@ -9,7 +9,6 @@
 namespace brisolt {
 namespace {
 
-using testing::FakeField;
 using testing::RecordingView;
 
 constexpr TColor rgb(unsigned red, unsigned green, unsigned blue)
@@ -31,7 +30,7 @@ TEST_P(LightnessTable, GivesLightnessAndBandCharacter)
     const LightnessCase& c = GetParam();
     EXPECT_EQ(Lightness(c.colour), c.lightness);
 
-    FakeField f1("@"), f2("O"), f3("o"), f4("."), f5(" ");
+    StoredField f1("@"), f2("O"), f3("o"), f4("."), f5(" ");
     RecordingView view;
     put(Lightness(c.colour), defaultThresholds, {&f1, &f2, &f3, &f4, &f5}, view);
     view.deliver();
@@ -95,7 +94,7 @@ class PutTable : public ::testing::TestWithParam<PutCase> {};
 
 TEST_P(PutTable, TypesTheBandCharacter)
 {
-    FakeField f1("@"), f2("O"), f3("o"), f4("."), f5(" ");
+    StoredField f1("@"), f2("O"), f3("o"), f4("."), f5(" ");
     RecordingView view;
     put(GetParam().lightness, defaultThresholds, {&f1, &f2, &f3, &f4, &f5}, view);
     view.deliver();

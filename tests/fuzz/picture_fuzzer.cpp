@@ -3,6 +3,8 @@
 #include "engine/bw_render.h"
 #include "engine/colour_render.h"
 #include "engine/errors.h"
+#include "engine/stand_ins.h"
+#include "formats/image_pixels.h"
 #include "formats/picture_file.h"
 
 #include <QGuiApplication>
@@ -13,23 +15,6 @@
 namespace {
 
 using namespace brisolt;
-
-class ImagePixels : public PixelSource {
-public:
-    explicit ImagePixels(const QImage& image) : image_(image.convertToFormat(QImage::Format_RGB32)) {}
-    int width() const override { return image_.width(); }
-    int height() const override { return image_.height(); }
-    TColor pixel(int x, int y) const override
-    {
-        if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
-            return 0xFFFFFFFF;
-        const QRgb rgb = image_.pixel(x, y);
-        return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
-    }
-
-private:
-    QImage image_;
-};
 
 class CountingView : public ColourTextView {
 public:
@@ -42,36 +27,18 @@ public:
     std::size_t typed = 0;
 };
 
-class FixedField : public TextField {
-public:
-    explicit FixedField(std::string text) : text_(std::move(text)) {}
-    std::string text() const override { return text_; }
-
-private:
-    std::string text_;
-};
-
-class Nothing : public MessagePump, public Switch, public CheckField, public StatusSink, public Clock, public Locale {
-public:
-    void pump() override {}
-    void setEnabled(bool) override {}
-    bool isChecked() const override { return true; }
-    void setPanelText(int, const std::string&) override {}
-    std::int64_t nowMs() const override { return 0; }
-    std::string longTime(int, int, int) const override { return {}; }
-    std::string groupedInteger(std::int64_t) const override { return {}; }
-};
-
 void renderBoth(const QImage& image)
 {
     const ImagePixels pixels(image);
     CountingView view;
-    FixedField character("@"), size("6");
-    Nothing nothing;
-    renderBW({pixels, view, {&character, &character, &character, &character, &character}, size, nothing},
+    const StoredField character("@"), size("6");
+    const StoredCheck doubleWidth(true);
+    IdlePump pump;
+    UnseenControls unseen;
+    renderBW({pixels, view, {&character, &character, &character, &character, &character}, size, pump},
              defaultThresholds);
     std::uint8_t stop = 0;
-    RenderColor({pixels, view, nothing, character, size, nothing, nothing, nothing, nothing, nothing}, stop);
+    RenderColor({pixels, view, unseen, character, size, doubleWidth, unseen, pump, unseen, unseen}, stop);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
-// In-memory fakes of the engine's interfaces, shared by every suite.
+// In-memory fakes of the engine's interfaces, shared by every suite, beside the stand-ins
+// of engine/stand_ins.h.
 #include "engine/colour_interfaces.h"
 #include "engine/interfaces.h"
+#include "engine/stand_ins.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,16 +34,6 @@ private:
     std::vector<TColor> pixels_;
     std::optional<std::string> failure_;
     mutable int reads_ = 0;
-};
-
-class FakeField : public TextField {
-public:
-    explicit FakeField(std::string text) : text_(std::move(text)) {}
-    std::string text() const override { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
-
-private:
-    std::string text_;
 };
 
 // What happened, in order, across several fakes: "hide", "disable", "panel 2: 6 символов"...
@@ -116,12 +108,6 @@ public:
 private:
     EventLog* log_;
     bool enabled_ = true;
-};
-
-class FakeCheck : public CheckField {
-public:
-    bool isChecked() const override { return checked; }
-    bool checked = false;
 };
 
 class RecordingStatus : public StatusSink {

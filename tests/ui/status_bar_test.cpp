@@ -107,9 +107,9 @@ TEST_P(StatusTexts, FitTheirPanelsInsideTheFrames)
     const BlankPicture picture(size.width(), size.height());
     testing::RecordingColourView view;
     testing::FakeSwitch button;
-    const testing::FakeField art{"@"};
-    const testing::FakeField fontSize{"1"};
-    const testing::FakeCheck doubleWidth;
+    const StoredField art{"@"};
+    const StoredField fontSize{"1"};
+    const StoredCheck doubleWidth;
     WrittenTexts status;
     testing::ScriptedPump pump{{&view}};
     testing::ManualClock clock;

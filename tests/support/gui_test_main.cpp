@@ -1,5 +1,5 @@
-// The formats' tests need Qt's picture and text classes, and fonts for the documents they write,
-// but no widgets: a GUI application object on the offscreen platform.
+// Suites that need Qt's picture and text classes, and fonts for the documents they write, but
+// no widgets: a GUI application object on the offscreen platform.
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
