@@ -1,7 +1,5 @@
 #include "ui/batching_pump.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 
 namespace brisolt {
@@ -12,26 +10,33 @@ constexpr int callsPerClockCheck = 64;
 // Events wait this long at least, inserting the queue included, and longer while running
 // them (painting, mostly) is slow, so that it takes at most about a third of a render; a key
 // or a click is still handled within a tenth of a second.
-constexpr qint64 shortestIntervalMs = 30;
-constexpr qint64 longestIntervalMs = 60;
+constexpr std::int64_t shortestIntervalMs = 30;
+constexpr std::int64_t longestIntervalMs = 60;
 // Until a flush has been measured: about what inserting one run of the rich view costs.
 constexpr double initialFlushMsPerWork = 0.003;
 // The views show a render's progress this often: a few times a second reads as smooth, and
 // each showing of long lines costs about what a few runs of events do.
-constexpr qint64 presentIntervalMs = 500;
+constexpr std::int64_t presentIntervalMs = 500;
+constexpr std::int64_t nsPerMs = 1'000'000;
 
 }  // namespace
 
-BatchingPump::BatchingPump()
-    : flushMsPerWork_(initialFlushMsPerWork), shortestIntervalMs_(shortestIntervalMs), longestIntervalMs_(longestIntervalMs)
+BatchingPump::BatchingPump(const FineClock& clock, EventLoop& events)
+    : clock_(clock), events_(events), flushMsPerWork_(initialFlushMsPerWork), shortestIntervalMs_(shortestIntervalMs),
+      longestIntervalMs_(longestIntervalMs)
 {
 }
 
-void BatchingPump::setEventIntervalBounds(qint64 shortestMs, qint64 longestMs)
+void BatchingPump::setEventIntervalBounds(std::int64_t shortestMs, std::int64_t longestMs)
 {
     shortestIntervalMs_ = shortestMs;
     longestIntervalMs_ = longestMs;
     intervalMs_ = shortestMs;
+}
+
+std::int64_t BatchingPump::msSince(std::int64_t thenNs) const
+{
+    return (clock_.nowNs() - thenNs) / nsPerMs;
 }
 
 void BatchingPump::pump()
@@ -40,32 +45,30 @@ void BatchingPump::pump()
         return;
     callsBeforeClockCheck_ = callsPerClockCheck;
     const std::size_t work = pendingWork();
-    if (sinceEvents_.isValid() && sinceEvents_.elapsed() + work * flushMsPerWork_ < intervalMs_)
+    if (eventsEndedNs_ && msSince(*eventsEndedNs_) + work * flushMsPerWork_ < intervalMs_)
         return;
 
-    QElapsedTimer flushing;
-    flushing.start();
+    const std::int64_t flushStartNs = clock_.nowNs();
     insertQueued();
     if (work > 0) {
         // A running average, so one slow flush does not stall the next ones.
-        const double measured = flushing.nsecsElapsed() / 1e6 / work;
+        const double measured = static_cast<double>(clock_.nowNs() - flushStartNs) / nsPerMs / work;
         flushMsPerWork_ = 0.5 * (flushMsPerWork_ + measured);
     }
-    const bool presenting = !sincePresented_.isValid() || sincePresented_.elapsed() >= presentIntervalMs;
+    const bool presenting = !presentedNs_ || msSince(*presentedNs_) >= presentIntervalMs;
     if (presenting) {
         present();
-        sincePresented_.start();
+        presentedNs_ = clock_.nowNs();
     }
-    QElapsedTimer events;
-    events.start();
-    QCoreApplication::processEvents();
+    const std::int64_t eventsStartNs = clock_.nowNs();
+    events_.runPendingEvents();
     // A run that painted is no measure of the others, and the next run comes soon after it,
     // so that input waiting behind the painting is handled soon.
     if (presenting)
         intervalMs_ = shortestIntervalMs_;
     else
-        intervalMs_ = std::clamp(2 * events.elapsed(), shortestIntervalMs_, longestIntervalMs_);
-    sinceEvents_.start();
+        intervalMs_ = std::clamp(2 * msSince(eventsStartNs), shortestIntervalMs_, longestIntervalMs_);
+    eventsEndedNs_ = clock_.nowNs();
 }
 
 void BatchingPump::flush()

@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/interfaces.h"
+#include "ui/clock_and_locale.h"
+#include "ui/event_loop.h"
 
-#include <QElapsedTimer>
-
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace brisolt {
@@ -34,7 +36,8 @@ public:
 // while input is still handled at every run of events.
 class BatchingPump : public MessagePump {
 public:
-    BatchingPump();
+    // Both are kept by reference and must outlive the pump.
+    BatchingPump(const FineClock& clock, EventLoop& events);
     void addInput(PendingInput* input) { inputs_.push_back(input); }
     void pump() override;
     // Inserts everything queued and shows it; called when a handler ends, as the event loop
@@ -42,20 +45,26 @@ public:
     void flush();
     // How long events may wait, at least and at most, before a pump runs them. Tests set 0 to
     // have events run at every clock check, whatever the machine's speed.
-    void setEventIntervalBounds(qint64 shortestMs, qint64 longestMs);
+    void setEventIntervalBounds(std::int64_t shortestMs, std::int64_t longestMs);
 
 private:
     std::size_t pendingWork() const;
     void insertQueued();
     void present();
 
+    // Whole milliseconds since a reading of the clock, cut short as a millisecond timer would.
+    std::int64_t msSince(std::int64_t thenNs) const;
+
+    const FineClock& clock_;
+    EventLoop& events_;
     std::vector<PendingInput*> inputs_;
-    QElapsedTimer sinceEvents_;
-    QElapsedTimer sincePresented_;
+    // When events last ended and the views were last shown; none before the first time.
+    std::optional<std::int64_t> eventsEndedNs_;
+    std::optional<std::int64_t> presentedNs_;
     double flushMsPerWork_;  // learnt from the flushes so far
-    qint64 shortestIntervalMs_;
-    qint64 longestIntervalMs_;
-    qint64 intervalMs_ = 0;
+    std::int64_t shortestIntervalMs_;
+    std::int64_t longestIntervalMs_;
+    std::int64_t intervalMs_ = 0;
     int callsBeforeClockCheck_ = 0;
 };
 

@@ -6,12 +6,22 @@
 
 namespace brisolt {
 
+// A clock fine enough to time one insertion of queued characters, which takes microseconds:
+// the pump learns from such timings what inserting costs.
+class FineClock {
+public:
+    virtual ~FineClock() = default;
+    // Nanoseconds from any fixed start; only differences are used.
+    virtual std::int64_t nowNs() const = 0;
+};
+
 // Elapsed times come from the monotonic clock, so a clock change or a switch to summer time
 // during a render does not show as time spent.
-class SteadyClock : public Clock {
+class SteadyClock : public Clock, public FineClock {
 public:
     SteadyClock() { timer_.start(); }
     std::int64_t nowMs() const override { return timer_.elapsed(); }
+    std::int64_t nowNs() const override { return timer_.nsecsElapsed(); }
 
 private:
     QElapsedTimer timer_;

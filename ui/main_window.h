@@ -1,21 +1,21 @@
 #pragma once
-// The one window: both tabs with their controls, the resize rules, Esc, the exit buttons, and
-// the boundary where a handler's errors become the error report.
+// The one window: both tabs with their controls, the resize rules, Esc and the exit buttons. Its
+// handlers run inside a HandlerBoundary, and reach the engine through its EngineBindings.
 #include "engine/tone_ramp.h"
 #include "ui/batching_pump.h"
 #include "ui/clock_and_locale.h"
 #include "ui/colour_text_edit.h"
-#include "ui/control_adapters.h"
 #include "ui/dialogs.h"
+#include "ui/event_loop.h"
+#include "ui/handler_boundary.h"
 #include "ui/page_control.h"
 #include "ui/picture_holder.h"
-#include "ui/plain_view_adapter.h"
-#include "ui/rich_view_adapter.h"
 #include "ui/xp_theme_api.h"
 
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +34,8 @@ class QTabWidget;
 class QTextEdit;
 
 namespace brisolt {
+
+class EngineBindings;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -80,6 +82,9 @@ public:
 
     // The tone ramp's thresholds, set by FormCreate.
     Thresholds levels{};
+    // The cancel request: set to 1 when Esc is released on the window itself, read and cleared
+    // by the colour render. Touched only on the GUI thread.
+    std::uint8_t StopFlag = 0;
 
     // The open dialog shared by both tabs, with the file name last chosen in it.
     OpenDialogSettings OpenDialog1{QStringLiteral("Только BMP!"), {}, {}};
@@ -138,6 +143,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Docks the views whenever a page changes size.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -147,7 +153,8 @@ private:
     void buildPopupMenu();
     void setTabOrder();
     void connectHandlers();
-    void adaptControls();
+    // Has a picture file dragged onto a page, or onto the view that fills it, open there.
+    void acceptDroppedPictures();
     // Puts the views against their pages' right edges and the status bar at the bottom.
     void dockViews();
     // True when no control holds the window's keyboard focus.
@@ -160,40 +167,24 @@ private:
     void placeForFrameDrawn();
     // The window's size with its frame and title bar, which the resize rules work on.
     QSize outerSize();
-    RampFields rampFields() const;
     // Lets the user choose a picture file and loads it into the holder.
     void openPicture(PictureHolder& holder);
     // Loads the file into the holder; a failed load throws and leaves the holder as it was.
     void openPictureInto(PictureHolder& holder, const QString& fileName);
     // After an open on the colour tab, panel 0 shows the holder's size.
     void showColourPictureSize();
-    // A tab page takes a drag of one local file and opens the file once dropped; false for
-    // events that belong to no drag.
-    bool handleDrag(QWidget* page, QEvent* event);
     // Lets the user choose a file and writes into it what makeBytes gives.
     void saveText(const QString& title, const QString& extension, const QString& filter,
                   const std::function<QByteArray()>& makeBytes, const std::string& writeFailure);
-    // Runs one handler: its errors become the error report, and what it typed is inserted.
-    void handle(const std::function<void()>& body);
-    // A handler that pumps messages; closing the window meanwhile waits for it to end.
-    void handlePumping(const std::function<void()>& body);
 
     Dialogs& dialogs_;
-    BatchingPump pump_;
-    // The engine's views of the controls.
-    std::unique_ptr<PlainViewAdapter> plainView_;
-    std::unique_ptr<HolderPixels> bwPicture_;
-    std::unique_ptr<LineEditField> rampFieldAdapters_[5];
-    std::unique_ptr<ComboBoxField> bwFontSize_;
-    std::unique_ptr<RichViewAdapter> colourView_;
-    std::unique_ptr<HolderPixels> colourPicture_;
-    std::unique_ptr<ButtonSwitch> renderButton_;
-    std::unique_ptr<LineEditField> artCharacter_;
-    std::unique_ptr<ComboBoxField> colourFontSize_;
-    std::unique_ptr<CheckBoxField> doubleWidth_;
-    std::unique_ptr<StatusPanels> status_;
     SteadyClock clock_;
     QtLocale locale_{QLocale::system()};
+    QtEventLoop eventLoop_;
+    BatchingPump pump_{clock_, eventLoop_};
+    HandlerBoundary handlers_{*this, dialogs_, pump_};
+    // Built once the controls exist.
+    std::unique_ptr<EngineBindings> engine_;
 
     // The widths the resize rules gave the views; the rules clamp nothing, the geometry does.
     int colourViewWidth_ = 503;
@@ -204,10 +195,6 @@ private:
     bool placedForFrameDrawn_ = false;
     // Whether the Esc key last pressed went to the window itself.
     bool escapePressedOnWindow_ = false;
-    int runningHandlers_ = 0;
-    // Set once an exit button has ended the program, while the clipboard is handed over.
-    bool ending_ = false;
-    bool closeRequested_ = false;
 };
 
 }  // namespace brisolt

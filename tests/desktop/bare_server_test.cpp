@@ -32,7 +32,7 @@ TEST_F(DesktopWindow, EscCancelsAColourRenderStartedByAClickWithNoActiveWindow)
     });
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     EXPECT_LT(form->re1->document()->characterCount(), 300 * 301);
-    EXPECT_EQ(StopFlag, 0);
+    EXPECT_EQ(form->StopFlag, 0);
 }
 
 TEST(BareServer, ExitWithoutAClipboardManagerEndsAtOnce)

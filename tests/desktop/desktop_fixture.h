@@ -35,16 +35,11 @@ class DesktopWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StopFlag = 0;
         form = std::make_unique<TForm1>(dialogs);
         form->showCentred();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
-    void TearDown() override
-    {
-        form.reset();
-        StopFlag = 0;
-    }
+    void TearDown() override { form.reset(); }
 
     FakeDialogs dialogs;
     std::unique_ptr<TForm1> form;

@@ -94,7 +94,7 @@ TEST_F(DesktopWindow, HeldEscCancelsTheColourRenderOnceAtItsLastRelease)
     QTimer::singleShot(100, form.get(), [&] { keyboard.press(testing::escapeKeysym); });
     QTimer::singleShot(1300, form.get(), [&] {
         renderRanAtRelease = !form->Button1->isEnabled();
-        stopFlagAtRelease = StopFlag;
+        stopFlagAtRelease = form->StopFlag;
         keyboard.release(testing::escapeKeysym);
     });
     QTest::mouseClick(form->Button1, Qt::LeftButton);
@@ -103,7 +103,7 @@ TEST_F(DesktopWindow, HeldEscCancelsTheColourRenderOnceAtItsLastRelease)
     EXPECT_TRUE(renderRanAtRelease);
     EXPECT_EQ(stopFlagAtRelease, 0);
     EXPECT_LT(form->re1->document()->characterCount(), 600 * 601);
-    EXPECT_EQ(StopFlag, 0);
+    EXPECT_EQ(form->StopFlag, 0);
 
     // The next render runs to its end.
     form->re1->clear();
@@ -122,7 +122,6 @@ class EscClosingADialog : public ::testing::TestWithParam<DialogCommand> {};
 
 TEST_P(EscClosingADialog, NeverReachesTheWindowsKeyHandler)
 {
-    StopFlag = 0;
     QtDialogs dialogs;
     TForm1 form(dialogs);
     form.showCentred();
@@ -142,13 +141,12 @@ TEST_P(EscClosingADialog, NeverReachesTheWindowsKeyHandler)
     QTest::qWait(100);
     keyboard.release(testing::escapeKeysym);
     QTest::qWait(300);
-    EXPECT_EQ(StopFlag, 0);
+    EXPECT_EQ(form.StopFlag, 0);
 
     // The same key pressed and released on the window itself counts.
     keyboard.press(testing::escapeKeysym);
     keyboard.release(testing::escapeKeysym);
-    EXPECT_TRUE(QTest::qWaitFor([] { return StopFlag == 1; }));
-    StopFlag = 0;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.StopFlag == 1; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EscClosingADialog, ::testing::Values(

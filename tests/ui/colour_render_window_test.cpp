@@ -1,7 +1,9 @@
 #include "tests/ui/window_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -94,7 +96,7 @@ TEST_F(WindowTest, EscAfterAClickOnTheRenderButtonCancels)
     QTest::mouseClick(form->Button1, Qt::LeftButton);
 
     EXPECT_EQ(focusDuringRender, form.get());
-    EXPECT_EQ(StopFlag, 0);
+    EXPECT_EQ(form->StopFlag, 0);
     const int typed = form->re1->document()->characterCount() - 1;
     EXPECT_GT(typed, 0);
     EXPECT_LT(typed, 200 * 201);
@@ -124,7 +126,7 @@ TEST_F(WindowTest, EscWhileIdleStopsTheNextColourRenderAtItsFirstPixel)
     QTest::keyClick(form.get(), Qt::Key_Escape);
     form->Button1->click();
     EXPECT_TRUE(form->re1->document()->isEmpty());
-    EXPECT_EQ(StopFlag, 0);
+    EXPECT_EQ(form->StopFlag, 0);
     EXPECT_EQ(form->statusPanels[1]->text(), "0%");
     EXPECT_EQ(form->statusPanels[3]->text(), "Esc-Отменить.  Затраченое время: ");
 }

@@ -1,4 +1,5 @@
 #include "tests/ui/window_fixture.h"
+#include "ui/control_adapters.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -206,10 +207,10 @@ TEST_F(WindowTest, TabOrderFollowsTheLayout)
 TEST_F(WindowTest, EscOnTheWindowItselfRequestsCancelWhateverModifiers)
 {
     for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
-        StopFlag = 0;
+        form->StopFlag = 0;
         form->setFocus();
         QTest::keyClick(form.get(), Qt::Key_Escape, modifiers);
-        EXPECT_EQ(StopFlag, 1);
+        EXPECT_EQ(form->StopFlag, 1);
     }
 }
 
@@ -228,9 +229,9 @@ TEST_F(WindowTest, AHeldEscCountsOnceWhenReleased)
         sendKey(form.get(), QEvent::KeyRelease, true);
         sendKey(form.get(), QEvent::KeyPress, true);
     }
-    EXPECT_EQ(StopFlag, 0);
+    EXPECT_EQ(form->StopFlag, 0);
     sendKey(form.get(), QEvent::KeyRelease, false);
-    EXPECT_EQ(StopFlag, 1);
+    EXPECT_EQ(form->StopFlag, 1);
 }
 
 TEST_F(WindowTest, TheReleaseOfAnEscPressedElsewhereIsNotTheWindows)
@@ -238,13 +239,13 @@ TEST_F(WindowTest, TheReleaseOfAnEscPressedElsewhereIsNotTheWindows)
     // A dialog closes on Esc's press; the release then reaches the window.
     form->setFocus();
     QTest::keyRelease(form.get(), Qt::Key_Escape);
-    EXPECT_EQ(StopFlag, 0);
+    EXPECT_EQ(form->StopFlag, 0);
     // Pressed in a field, released once the window itself has the focus.
     form->Edit1->setFocus();
     QTest::keyPress(form->Edit1, Qt::Key_Escape);
     form->setFocus();
     QTest::keyRelease(form.get(), Qt::Key_Escape);
-    EXPECT_EQ(StopFlag, 0);
+    EXPECT_EQ(form->StopFlag, 0);
 }
 
 TEST_F(WindowTest, DisablingTheRenderButtonOfAnInactiveWindowPassesItsFocusToTheWindow)
@@ -268,11 +269,11 @@ TEST_F(WindowTest, EscOnAFocusedControlLeavesTheRequestAlone)
         control->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), control);
         QTest::keyClick(control, Qt::Key_Escape);
-        EXPECT_EQ(StopFlag, 0) << control->objectName().toStdString();
+        EXPECT_EQ(form->StopFlag, 0) << control->objectName().toStdString();
     }
     form->setFocus();
     QTest::keyClick(form.get(), Qt::Key_A);
-    EXPECT_EQ(StopFlag, 0);
+    EXPECT_EQ(form->StopFlag, 0);
 }
 
 TEST_F(WindowTest, EnterClicksTheRenderButtonOnlyOnTheColourTab)

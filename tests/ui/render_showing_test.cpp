@@ -3,6 +3,7 @@
 // its rows out left to right, and keeps its scroll bars put while it is hidden.
 #include "tests/ui/window_fixture.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,7 +1,6 @@
 #pragma once
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
-#include "ui/stop_flag.h"
 
 #include <QApplication>
 #include <QImage>
@@ -64,7 +63,6 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StopFlag = 0;
         form = std::make_unique<TForm1>(dialogs);
         // Events run every few pixels, so a test acts mid-render on any machine.
         form->messagePump().setEventIntervalBounds(0, 0);
@@ -72,11 +70,7 @@ protected:
         form->activateWindow();
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        form.reset();
-        StopFlag = 0;
-    }
+    void TearDown() override { form.reset(); }
 
     FakeDialogs dialogs;
     std::unique_ptr<TForm1> form;

@@ -1,0 +1,48 @@
+#include "ui/engine_bindings.h"
+
+#include "ui/batching_pump.h"
+#include "ui/main_window.h"
+
+namespace brisolt {
+
+EngineBindings::EngineBindings(TForm1& window, BatchingPump& pump, const Clock& clock, const Locale& locale)
+    : pump_(pump),
+      clock_(clock),
+      locale_(locale),
+      plainView_(window.Memo1),
+      bwPicture_(*window.Image2),
+      rampFields_{LineEditField(window.Edit2), LineEditField(window.Edit3), LineEditField(window.Edit4),
+                  LineEditField(window.Edit5), LineEditField(window.Edit6)},
+      bwFontSize_(window.ComboBox2),
+      colourView_(window.re1),
+      colourPicture_(*window.Image1),
+      renderButton_(window.Button1),
+      artCharacter_(window.Edit1),
+      colourFontSize_(window.ComboBox1),
+      doubleWidth_(window.CheckBox2),
+      status_(window.statusPanels)
+{
+    pump_.addInput(&plainView_);
+    pump_.addInput(&colourView_);
+}
+
+BlackAndWhiteControls EngineBindings::blackAndWhite()
+{
+    return {bwPicture_, plainView_, rampFields(), bwFontSize_, pump_};
+}
+
+ColourControls EngineBindings::colour()
+{
+    return {colourPicture_, colourView_,  renderButton_, artCharacter_, colourFontSize_,
+            doubleWidth_,   status_,      pump_,         clock_,        locale_};
+}
+
+RampFields EngineBindings::rampFields() const
+{
+    RampFields fields{};
+    for (std::size_t band = 0; band < fields.size(); ++band)
+        fields[band] = &rampFields_[band];
+    return fields;
+}
+
+}  // namespace brisolt

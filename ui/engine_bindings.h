@@ -1,0 +1,52 @@
+#pragma once
+// The engine's view of the window: the adapters of the controls the renders read and write,
+// built once from the window's controls and handed to each render.
+#include "engine/bw_render.h"
+#include "engine/colour_render.h"
+#include "ui/control_adapters.h"
+#include "ui/picture_holder.h"
+#include "ui/plain_view_adapter.h"
+#include "ui/rich_view_adapter.h"
+
+namespace brisolt {
+
+class BatchingPump;
+class TForm1;
+
+class EngineBindings {
+public:
+    // Adapts the window's controls, which must all exist, and has the pump insert what the
+    // views queue. Everything given is kept by reference and must outlive the bindings.
+    EngineBindings(TForm1& window, BatchingPump& pump, const Clock& clock, const Locale& locale);
+    EngineBindings(const EngineBindings&) = delete;
+    EngineBindings& operator=(const EngineBindings&) = delete;
+
+    BlackAndWhiteControls blackAndWhite();
+    ColourControls colour();
+    // The tone ramp's five character fields, darkest band first.
+    RampFields rampFields() const;
+    TextView& plainView() { return plainView_; }
+    StatusSink& status() { return status_; }
+
+private:
+    BatchingPump& pump_;
+    const Clock& clock_;
+    const Locale& locale_;
+
+    // The black-and-white tab.
+    PlainViewAdapter plainView_;
+    HolderPixels bwPicture_;
+    LineEditField rampFields_[5];
+    ComboBoxField bwFontSize_;
+
+    // The colour tab.
+    RichViewAdapter colourView_;
+    HolderPixels colourPicture_;
+    ButtonSwitch renderButton_;
+    LineEditField artCharacter_;
+    ComboBoxField colourFontSize_;
+    CheckBoxField doubleWidth_;
+    StatusPanels status_;
+};
+
+}  // namespace brisolt

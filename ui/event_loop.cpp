@@ -1,0 +1,12 @@
+#include "ui/event_loop.h"
+
+#include <QCoreApplication>
+
+namespace brisolt {
+
+void QtEventLoop::runPendingEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+}  // namespace brisolt

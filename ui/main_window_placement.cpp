@@ -1,0 +1,70 @@
+// Where the window sits and how big it is: centred at its first showing, at its outer size
+// once the window manager's frame is known, with the pages sized for the resize rules.
+#include "ui/main_window.h"
+
+#include "ui/window_frame.h"
+
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace brisolt {
+
+void TForm1::showCentred()
+{
+    // The stored size and the centring are of the outer window. A window manager that says
+    // beforehand what frame it will draw lets the window be first seen at its size and place,
+    // with the resize rules already run on that size.
+    askedFrame_ = frameExtentsBeforeShowing(*this);
+    placeCentred(askedFrame_.value_or(QMargins()));
+    show();
+    if (!askedFrame_)
+        placeForFrameDrawn();
+}
+
+void TForm1::placeForFrameDrawn()
+{
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    placedForFrameDrawn_ = true;
+    placeCentred(frame);
+}
+
+void TForm1::placeCentred(const QMargins& frame)
+{
+    const QRect desktop = screen()->geometry();
+    const QPoint outerTopLeft(desktop.left() + std::max(0, (desktop.width() - initialSize.width()) / 2),
+                              desktop.top() + std::max(0, (desktop.height() - initialSize.height()) / 2));
+    setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), initialSize.shrunkBy(frame)));
+}
+
+void TForm1::placePages()
+{
+    // The rules put the views against the groups and the colour tab's group on the status bar
+    // for pages 16 pixels narrower and 62 lower than the outer window. The control holding them
+    // sits at the top of the client area, across its middle, and never outside it.
+    const QSize control = PageControl1->sizeForPages(outerSize() - QSize(16, 62)).boundedTo(size());
+    PageControl1->setGeometry((width() - control.width()) / 2, 0, control.width(), control.height());
+}
+
+QSize TForm1::outerSize()
+{
+    // Until the window manager has framed the window, Qt knows no frame: the one asked for
+    // stands in. Without a window manager there is none, and the window is its client area.
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    frameKnownToQt_ = frameKnownToQt_ || !known.isNull();
+    return size().grownBy(frameKnownToQt_ ? known : askedFrame_.value_or(QMargins()));
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // A window manager that could not say its frame beforehand draws it around the window
+    // once shown: the window then takes its outer size and place, once.
+    if (!askedFrame_ && !placedForFrameDrawn_ && isVisible())
+        placeForFrameDrawn();
+}
+
+}  // namespace brisolt
