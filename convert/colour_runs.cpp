@@ -41,16 +41,16 @@ public:
 
     void handOnText()
     {
-        if (text_.isEmpty())
+        if (text_.empty())
             return;
-        sink_.text(text_, format_);
-        text_.truncate(0);  // keeps its buffer for the next run
+        sink_.text(QStringView(text_.data(), qsizetype(text_.size())), format_);
+        text_.clear();  // keeps its buffer for the next run
     }
 
 private:
     StyledRunSink& sink_;
     RunFormat format_;  // the colour of the text gathered, once there is some
-    QString text_;
+    std::u16string text_;
 };
 
 }  // namespace
@@ -81,6 +81,7 @@ void RenderedColourRuns::walkFormats(RunFormatSink& sink) const
 {
     RunFormat format = colourViewFormat(settings_.fontSize);
     const RgbPixelReader pixels(picture_);
+    sink.expectAtMost(std::size_t(pixels.width()) * std::size_t(pixels.height()));
     for (int y = 0; y < pixels.height(); ++y) {
         for (int x = 0; x < pixels.width(); ++x) {
             format.colour = qRgbOf(pixels.at(x, y));

@@ -26,16 +26,6 @@ RunFormat colourViewFormat(int pointSize)
     return format;
 }
 
-void appendCodePoint(QString& text, char32_t character)
-{
-    if (QChar::requiresSurrogates(character)) {
-        text += QChar(QChar::highSurrogate(character));
-        text += QChar(QChar::lowSurrogate(character));
-    } else {
-        text += QChar(static_cast<char16_t>(character));
-    }
-}
-
 QString textOfTyped(const std::u32string& typed)
 {
     QString text;

@@ -4,41 +4,22 @@
 
 namespace brisolt {
 
-RtfSource::RtfSource(std::function<void(QByteArrayView)> write) : write_(std::move(write))
+RtfSource::RtfSource(std::function<void(QByteArrayView)> write)
+    : write_(std::move(write)), bytes_(pieceSize + 2 * rtfLineLength, '\0')
 {
-    bytes_.reserve(pieceSize + 2 * rtfLineLength);
 }
 
-void RtfSource::text(const char16_t* units, std::ptrdiff_t count)
+void RtfSource::grow(std::size_t bytes)
 {
-    endWordBeforeText();
-    while (count > 0) {
-        if (lineLength_ >= rtfLineLength) {
-            bytes_ += '\n';
-            lineLength_ = 0;
-        }
-        const std::ptrdiff_t take = std::min(count, rtfLineLength - lineLength_);
-        for (std::ptrdiff_t i = 0; i < take; ++i)
-            bytes_ += char(units[i]);
-        units += take;
-        count -= take;
-        lineLength_ += take;
-    }
-}
-
-void RtfSource::endLine()
-{
-    bytes_ += '\n';
-    lineLength_ = 0;
-    delimiterDue_ = false;
+    bytes_.resize(std::max(2 * bytes_.size(), used_ + bytes));
 }
 
 void RtfSource::handOn()
 {
-    if (bytes_.empty())
+    if (used_ == 0)
         return;
-    write_(QByteArrayView(bytes_.data(), qsizetype(bytes_.size())));
-    bytes_.clear();
+    write_(QByteArrayView(bytes_.data(), qsizetype(used_)));
+    used_ = 0;
 }
 
 }  // namespace brisolt

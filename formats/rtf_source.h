@@ -3,8 +3,10 @@
 #include <QByteArrayView>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,22 @@ enum class Piece {
     text,    // plain text
 };
 
+// A control word with its number, formatted into a buffer of a fixed size and copied whole, since
+// a copy of a fixed size is a few moves. Names are this writer's own words, none near the size.
+struct RtfWord {
+    explicit RtfWord(std::string_view name) : bytes{'\\'}
+    {
+        length = std::size_t(std::copy(name.begin(), name.end(), bytes.data() + 1) - bytes.data());
+    }
+    RtfWord(std::string_view name, int value) : bytes{'\\'}
+    {
+        char* end = std::copy(name.begin(), name.end(), bytes.data() + 1);
+        length = std::size_t(std::to_chars(end, bytes.data() + bytes.size(), value).ptr - bytes.data());
+    }
+    std::array<char, 32> bytes;
+    std::size_t length;
+};
+
 // A line break may go anywhere but inside a control word, an escape, or between a control word
 // and the space that ends it; so pieces are never split, and the space that ends a control
 // word always stays on its line.
@@ -30,43 +48,60 @@ public:
     // write: takes the source a piece at a time, whenever enough has gathered, and at finish().
     explicit RtfSource(std::function<void(QByteArrayView)> write);
 
-    // Inline, as are the words: a text of a colour a character writes a few for every one.
+    // Inline, as are the words and the text: a text with a colour a character has a few pieces
+    // a character, each copied straight into the buffer.
     void append(std::string_view piece, Piece kind)
     {
         if (kind == Piece::text)
             endWordBeforeText();
         // A control word keeps room for the space that may have to follow it.
-        const std::ptrdiff_t room = kind == Piece::word ? 1 : 0;
-        if (lineLength_ > 0 && lineLength_ + std::ptrdiff_t(piece.size()) + room > rtfLineLength) {
-            bytes_ += '\n';
-            lineLength_ = 0;
-        }
-        bytes_.append(piece);
+        breakLineUnlessItFits(std::ptrdiff_t(piece.size()) + (kind == Piece::word ? 1 : 0));
+        makeRoom(piece.size());
+        std::memcpy(bytes_.data() + used_, piece.data(), piece.size());
+        used_ += piece.size();
         lineLength_ += std::ptrdiff_t(piece.size());
         delimiterDue_ = kind == Piece::word;
     }
     // Plain printable ASCII (no backslash or brace), broken across lines wherever it fills one.
-    void text(const char16_t* units, std::ptrdiff_t count);
-    void word(std::string_view name)
+    void text(const char16_t* units, std::ptrdiff_t count)
     {
-        char buffer[32] = {'\\'};
-        const char* end = std::copy(name.begin(), name.end(), buffer + 1);
-        append({buffer, std::size_t(end - buffer)}, Piece::word);
+        endWordBeforeText();
+        while (count > 0) {
+            if (lineLength_ >= rtfLineLength)
+                putLineBreak();
+            const std::ptrdiff_t take = std::min(count, rtfLineLength - lineLength_);
+            makeRoom(std::size_t(take));
+            char* out = bytes_.data() + used_;
+            for (std::ptrdiff_t i = 0; i < take; ++i)
+                out[i] = char(units[i]);
+            used_ += std::size_t(take);
+            units += take;
+            count -= take;
+            lineLength_ += take;
+        }
     }
-    void word(std::string_view name, int value)
+    void word(std::string_view name) { word(RtfWord(name)); }
+    void word(std::string_view name, int value) { word(RtfWord(name, value)); }
+    void word(const RtfWord& word)
     {
-        char buffer[32] = {'\\'};
-        char* end = std::copy(name.begin(), name.end(), buffer + 1);
-        end = std::to_chars(end, buffer + sizeof buffer, value).ptr;
-        append({buffer, std::size_t(end - buffer)}, Piece::word);
+        breakLineUnlessItFits(std::ptrdiff_t(word.length) + 1);
+        makeRoom(word.bytes.size());
+        std::memcpy(bytes_.data() + used_, word.bytes.data(), word.bytes.size());
+        used_ += word.length;
+        lineLength_ += std::ptrdiff_t(word.length);
+        delimiterDue_ = true;
     }
     // Ends the line here, also after a control word: the line break ends it.
-    void endLine();
+    void endLine()
+    {
+        putLineBreak();
+        delimiterDue_ = false;
+    }
 
     // Hands on what has gathered, if that is enough to be worth a piece.
     void handOnWhenFull()
     {
-        if (bytes_.size() >= pieceSize)
+        if (used_ >= pieceSize)
             handOn();
     }
     // Hands on everything left.
@@ -75,18 +110,37 @@ public:
 private:
     static constexpr std::size_t pieceSize = 64 * 1024;
 
-    void handOn();
+    void breakLineUnlessItFits(std::ptrdiff_t length)
+    {
+        if (lineLength_ > 0 && lineLength_ + length > rtfLineLength)
+            putLineBreak();
+    }
+    void putLineBreak()
+    {
+        makeRoom(1);
+        bytes_[used_++] = '\n';
+        lineLength_ = 0;
+    }
     void endWordBeforeText()
     {
         if (delimiterDue_) {
-            bytes_ += ' ';
+            makeRoom(1);
+            bytes_[used_++] = ' ';
             ++lineLength_;
             delimiterDue_ = false;
         }
     }
+    void makeRoom(std::size_t bytes)
+    {
+        if (bytes_.size() - used_ < bytes)
+            grow(bytes);
+    }
+    void grow(std::size_t bytes);
+    void handOn();
 
     std::function<void(QByteArrayView)> write_;
-    std::string bytes_;
+    std::string bytes_;  // its first used_ bytes are the source gathered
+    std::size_t used_ = 0;
     std::ptrdiff_t lineLength_ = 0;
     bool delimiterDue_ = false;
 };

@@ -2,11 +2,28 @@
 
 #include "formats/rtf_text.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace brisolt {
 namespace {
+
+// "\\red0" to "\\red255", and so on for green and blue: a text with a colour a character has three
+// of them a character in its table.
+using ChannelWords = std::array<std::vector<RtfWord>, 3>;
+
+ChannelWords makeChannelWords()
+{
+    ChannelWords words;
+    const std::string_view names[] = {"red", "green", "blue"};
+    for (std::size_t channel = 0; channel < words.size(); ++channel) {
+        for (int value = 0; value < 256; ++value)
+            words[channel].emplace_back(names[channel], value);
+    }
+    return words;
+}
 
 // The RTF font family of a kind of face.
 std::string_view familyWord(QFont::StyleHint kind)
@@ -21,6 +38,12 @@ std::string_view familyWord(QFont::StyleHint kind)
     }
 }
 
+// A producer hands on one family name for all its runs, shared: then it needs no comparing.
+bool sameFamily(const Face& a, const Face& b)
+{
+    return a.family.constData() == b.family.constData() || a.family == b.family;
+}
+
 }  // namespace
 
 RtfFontTable::RtfFontTable(const Face& defaultFace) : faces_{defaultFace}
@@ -30,7 +53,7 @@ RtfFontTable::RtfFontTable(const Face& defaultFace) : faces_{defaultFace}
 
 void RtfFontTable::add(const Face& face)
 {
-    if (faces_[lastFound_].family == face.family)
+    if (sameFamily(faces_[lastFound_], face))
         return;
     const auto found = indexOfFamily_.constFind(face.family);
     if (found != indexOfFamily_.constEnd()) {
@@ -44,7 +67,7 @@ void RtfFontTable::add(const Face& face)
 
 int RtfFontTable::indexOf(const Face& face) const
 {
-    if (faces_[lastFound_].family != face.family)
+    if (!sameFamily(faces_[lastFound_], face))
         lastFound_ = indexOfFamily_.value(face.family);
     return lastFound_;
 }
@@ -69,6 +92,11 @@ void RtfFontTable::write(RtfSource& out) const
 }
 
 RtfColourTable::RtfColourTable() : used_(new std::uint64_t[words]()) {}
+
+void RtfColourTable::expectAtMost(std::size_t colours)
+{
+    colours_.reserve(std::min(colours, std::size_t(1) << 24));
+}
 
 void RtfColourTable::add(QRgb rgb)
 {
@@ -98,10 +126,11 @@ void RtfColourTable::write(RtfSource& out) const
     out.append("{", Piece::symbol);
     out.word("colortbl");
     out.append(";", Piece::text);  // entry 0: the automatic colour
+    static const ChannelWords channelWords = makeChannelWords();
     for (const std::uint32_t colour : colours_) {
-        out.word("red", qRed(colour));
-        out.word("green", qGreen(colour));
-        out.word("blue", qBlue(colour));
+        out.word(channelWords[0][qRed(colour)]);
+        out.word(channelWords[1][qGreen(colour)]);
+        out.word(channelWords[2][qBlue(colour)]);
         out.append(";", Piece::symbol);
         out.handOnWhenFull();
     }

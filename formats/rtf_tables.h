@@ -39,6 +39,9 @@ private:
 class RtfColourTable {
 public:
     RtfColourTable();
+    // Makes room for that many colours, or all there are if fewer: memory is reserved, and
+    // used only as colours come.
+    void expectAtMost(std::size_t colours);
     // Every add() comes before the first indexOf().
     void add(QRgb rgb);
     // REQUIRES: the colour was added.

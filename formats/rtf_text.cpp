@@ -47,6 +47,11 @@ void writeRtfText(RtfSource& out, QStringView text)
 {
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
+    // A text with a colour a character comes a character at a time.
+    if (size == 1 && isPlain(units[0])) {
+        out.text(units, 1);
+        return;
+    }
     std::string escaped;
     for (qsizetype i = 0; i < size;) {
         const char16_t unit = units[i];

@@ -14,6 +14,7 @@ namespace {
 class TableFilling : public RunFormatSink {
 public:
     TableFilling(RtfFontTable& fonts, RtfColourTable& colours) : fonts_(fonts), colours_(colours) {}
+    void expectAtMost(std::size_t formats) override { colours_.expectAtMost(formats); }
     void format(const RunFormat& format) override
     {
         fonts_.add(format.face);
@@ -62,15 +63,29 @@ public:
     }
 
 private:
-    RtfStyle styleOf(const RunFormat& format) const
+    RtfStyle styleOf(const RunFormat& format)
     {
-        return {fonts_.indexOf(format.face),
-                int(std::lround(format.pointSize * 2)),
+        // Runs mostly differ in their colour alone: the last run's font and size serve again.
+        if (!sameLookButColour(format, lastLook_)) {
+            lastLook_ = format;
+            lastFont_ = fonts_.indexOf(format.face);
+            lastHalfPoints_ = int(std::lround(format.pointSize * 2));
+        }
+        return {lastFont_,
+                lastHalfPoints_,
                 format.bold,
                 format.italic,
                 format.underline,
                 format.strikeOut,
                 format.colour ? colours_.indexOf(*format.colour) : 0};
+    }
+
+    static bool sameLookButColour(const RunFormat& format, const std::optional<RunFormat>& last)
+    {
+        if (!last || format.face.kind != last->face.kind || format.pointSize != last->pointSize)
+            return false;
+        const QString& family = format.face.family;  // mostly shared by all the runs
+        return family.constData() == last->face.family.constData() || family == last->face.family;
     }
 
     // Font and size are always named at the first run; the others start out as RTF's
@@ -101,6 +116,9 @@ private:
     const RtfColourTable& colours_;
     RtfSource& out_;
     std::optional<RtfStyle> current_;
+    std::optional<RunFormat> lastLook_;  // the face and size lastFont_ and lastHalfPoints_ are of
+    int lastFont_ = 0;
+    int lastHalfPoints_ = 0;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <optional>
 
 namespace brisolt {
@@ -50,6 +51,9 @@ public:
 class RunFormatSink {
 public:
     virtual ~RunFormatSink() = default;
+    // Before the formats, where the producer knows it: at most how many will come, so that the
+    // sink can make room for them at once rather than grow as they come.
+    virtual void expectAtMost(std::size_t) {}
     virtual void format(const RunFormat& format) = 0;
 };
 
