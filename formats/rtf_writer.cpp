@@ -39,6 +39,37 @@ struct RtfStyle {
     bool operator==(const RtfStyle&) const = default;
 };
 
+// "\\cfN", a run's colour: with a colour a character the numbers mostly count up by one, so the
+// last word's digits are counted on rather than formatted again.
+class ColourWord {
+public:
+    const RtfWord& of(int number)
+    {
+        if (number != number_ + 1 || !countOn())
+            word_ = RtfWord("cf", number);
+        number_ = number;
+        return word_;
+    }
+
+private:
+    // Adds one to the digits after "\\cf"; false when that takes one more digit.
+    bool countOn()
+    {
+        for (std::size_t i = word_.length; i-- > prefixLength;) {
+            if (word_.bytes[i] != '9') {
+                ++word_.bytes[i];
+                return true;
+            }
+            word_.bytes[i] = '0';
+        }
+        return false;
+    }
+
+    static constexpr std::size_t prefixLength = 3;
+    RtfWord word_{"cf", 0};
+    int number_ = 0;
+};
+
 // The second walk: the text, with control words wherever the look changes.
 class BodyWriting : public StyledRunSink {
 public:
@@ -108,7 +139,7 @@ private:
         if (next.strikeOut != before.strikeOut)
             out_.word(next.strikeOut ? "strike" : "strike0");
         if (next.colour != before.colour)
-            out_.word("cf", next.colour);
+            out_.word(colourWord_.of(next.colour));
         current_ = next;
     }
 
@@ -116,6 +147,7 @@ private:
     const RtfColourTable& colours_;
     RtfSource& out_;
     std::optional<RtfStyle> current_;
+    ColourWord colourWord_;
     std::optional<RunFormat> lastLook_;  // the face and size lastFont_ and lastHalfPoints_ are of
     int lastFont_ = 0;
     int lastHalfPoints_ = 0;
