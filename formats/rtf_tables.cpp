@@ -10,8 +10,8 @@
 namespace brisolt {
 namespace {
 
-// "\\red0" to "\\red255", and so on for green and blue: a text with a colour a character has three
-// of them a character in its table.
+// \red0 to \red255, and the same for green and blue, made once: the table of a text with a
+// colour for every character writes three of them per character.
 using ChannelWords = std::array<std::vector<RtfWord>, 3>;
 
 ChannelWords makeChannelWords()

@@ -39,7 +39,7 @@ struct RtfStyle {
     bool operator==(const RtfStyle&) const = default;
 };
 
-// "\\cfN", a run's colour: with a colour a character the numbers mostly count up by one, so the
+// \cfN, a run's colour: with a colour a character the numbers mostly count up by one, so the
 // last word's digits are counted on rather than formatted again.
 class ColourWord {
 public:
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    // Adds one to the digits after "\\cf"; false when that takes one more digit.
+    // Adds one to the digits after \cf; false when that takes one more digit.
     bool countOn()
     {
         for (std::size_t i = word_.length; i-- > prefixLength;) {
