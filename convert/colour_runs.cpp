@@ -6,11 +6,6 @@
 namespace brisolt {
 namespace {
 
-QRgb qRgbOf(TColor colour)
-{
-    return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-}
-
 // Where the view's document starts a paragraph when the character is typed into it: at a line
 // break, and at every character that its cursor inserts as a paragraph break.
 bool startsParagraph(char32_t character)
@@ -26,7 +21,7 @@ public:
 
     void type(TColor colour, char32_t character) override
     {
-        const QRgb rgb = qRgbOf(colour);
+        const QRgb rgb = rgbOfEngineColour(colour);
         if (startsParagraph(character)) {
             handOnText();
             format_.colour = rgb;
@@ -84,7 +79,7 @@ void RenderedColourRuns::walkFormats(RunFormatSink& sink) const
     sink.expectAtMost(std::size_t(pixels.width()) * std::size_t(pixels.height()));
     for (int y = 0; y < pixels.height(); ++y) {
         for (int x = 0; x < pixels.width(); ++x) {
-            format.colour = qRgbOf(pixels.at(x, y));
+            format.colour = rgbOfEngineColour(pixels.at(x, y));
             sink.format(format);
         }
     }

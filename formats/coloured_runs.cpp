@@ -1,5 +1,7 @@
 #include "formats/coloured_runs.h"
 
+#include "formats/image_pixels.h"
+
 #include <QTextDocument>
 
 namespace brisolt {
@@ -55,10 +57,8 @@ void ColouredRuns::insertAt(QTextCursor& cursor, const QFont& font) const
     format.setFont(font, QTextCharFormat::FontPropertiesAll);
     cursor.beginEditBlock();
     for (const Run& run : runs_) {
-        if (run.colour) {
-            const TColor c = *run.colour;
-            format.setForeground(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-        }
+        if (run.colour)
+            format.setForeground(QColor(rgbOfEngineColour(*run.colour)));
         cursor.insertText(run.text, format);
     }
     cursor.endEditBlock();

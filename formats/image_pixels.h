@@ -12,6 +12,12 @@ inline TColor engineColour(QRgb rgb)
     return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
 }
 
+// An engine's colour as Qt's, opaque; the top byte is dropped.
+inline QRgb rgbOfEngineColour(TColor colour)
+{
+    return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
 // Reads the pixels of a 32-bit RGB image, inline and without a call into Qt: a render reads
 // every pixel. A point outside the image reads as all bits set. The image's pixels must outlive
 // the reader; an empty reader reads as an empty image.
