@@ -39,12 +39,7 @@ public:
 
     void text(QStringView text, const RunFormat&) override
     {
-        for (const QChar c : text) {
-            if (isLineBreak(c))
-                lines_ += u"\r\n";
-            else
-                lines_ += c;
-        }
+        appendWithCrLfLineBreaks(lines_, text);
         handOnWhenFull();
     }
 

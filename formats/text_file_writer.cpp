@@ -20,12 +20,7 @@ QString withCrLfLineBreaks(const QString& text)
 {
     QString result;
     result.reserve(text.size() + text.size() / 8);
-    for (QChar c : text) {
-        if (c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            result += u"\r\n";
-        else
-            result += c;
-    }
+    appendWithCrLfLineBreaks(result, text);
     return result;
 }
 
@@ -81,6 +76,16 @@ void writeInPlace(const QString& path, const Producer& produce, const std::strin
 }
 
 }  // namespace
+
+void appendWithCrLfLineBreaks(QString& lines, QStringView text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            lines += u"\r\n";
+        else
+            lines += c;
+    }
+}
 
 QString documentText(const QTextDocument& document)
 {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 class QTextDocument;
 
@@ -19,6 +20,9 @@ namespace brisolt {
 // when any character has no Windows-1251 byte, the whole file is UTF-8 with a byte-order mark
 // instead, so nothing is lost. An empty text gives no bytes.
 QByteArray plainTextFileBytes(const QString& text);
+
+// Appends text to lines with every line break as the file writes it: CR LF.
+void appendWithCrLfLineBreaks(QString& lines, QStringView text);
 
 // A piece of the plain view's text in both encodings its file may take. A file's bytes are its
 // pieces' bytes one after another: the Windows-1251 ones when every piece has them, otherwise
