@@ -47,12 +47,6 @@ void writeRtfText(RtfSource& out, QStringView text)
 {
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
-    // A text with a colour a character comes a character at a time.
-    if (size == 1 && isPlain(units[0])) {
-        out.text(units, 1);
-        return;
-    }
-    std::string escaped;
     for (qsizetype i = 0; i < size;) {
         const char16_t unit = units[i];
         if (isPlain(unit)) {
@@ -69,7 +63,7 @@ void writeRtfText(RtfSource& out, QStringView text)
         } else if (unit == QChar::LineSeparator) {
             out.word("line");
         } else {
-            escaped.clear();
+            std::string escaped;
             appendRtfEscaped(escaped, unit);
             out.append(escaped, Piece::symbol);
         }
