@@ -3,6 +3,8 @@
 #include "formats/coloured_runs.h"
 #include "formats/image_pixels.h"
 
+#include <vector>
+
 namespace brisolt {
 namespace {
 
@@ -14,38 +16,40 @@ bool startsParagraph(char32_t character)
            || character == 0xFDD0 || character == 0xFDD1;  // the document's frame marks
 }
 
-// What the render types, gathered into runs of one colour.
+// What the render types, gathered into runs of one colour and handed on a paragraph at a time.
 class RunGathering : public ColourTyping {
 public:
-    RunGathering(StyledRunSink& sink, RunFormat format) : sink_(sink), format_(std::move(format)) {}
+    RunGathering(StyledRunSink& sink, RunFormat look) : sink_(sink), look_(std::move(look)) {}
 
     void type(TColor colour, char32_t character) override
     {
         const QRgb rgb = rgbOfEngineColour(colour);
         if (startsParagraph(character)) {
             handOnText();
-            format_.colour = rgb;
-            sink_.paragraphBreak(format_);
+            look_.colour = rgb;
+            sink_.paragraphBreak(look_);
             return;
         }
-        if (format_.colour != rgb)
-            handOnText();
-        format_.colour = rgb;
+        if (runs_.empty() || runs_.back().colour != rgb)
+            runs_.push_back({rgb, 0});
         appendCodePoint(text_, character);
+        runs_.back().end = qsizetype(text_.size());
     }
 
     void handOnText()
     {
-        if (text_.empty())
+        if (runs_.empty())
             return;
-        sink_.text(QStringView(text_.data(), qsizetype(text_.size())), format_);
-        text_.clear();  // keeps its buffer for the next run
+        sink_.textsInColours(QStringView(text_.data(), qsizetype(text_.size())), look_, runs_);
+        text_.clear();  // both keep their buffers for the next paragraph
+        runs_.clear();
     }
 
 private:
     StyledRunSink& sink_;
-    RunFormat format_;  // the colour of the text gathered, once there is some
+    RunFormat look_;  // the runs' look but for their colours
     std::u16string text_;
+    std::vector<ColouredRun> runs_;
 };
 
 }  // namespace
@@ -74,15 +78,14 @@ void RenderedColourRuns::walk(StyledRunSink& sink) const
 
 void RenderedColourRuns::walkFormats(RunFormatSink& sink) const
 {
-    RunFormat format = colourViewFormat(settings_.fontSize);
-    const RgbPixelReader pixels(picture_);
-    sink.expectAtMost(std::size_t(pixels.width()) * std::size_t(pixels.height()));
-    for (int y = 0; y < pixels.height(); ++y) {
-        for (int x = 0; x < pixels.width(); ++x) {
-            format.colour = rgbOfEngineColour(pixels.at(x, y));
-            sink.format(format);
-        }
-    }
+    const RunFormat look = colourViewFormat(settings_.fontSize);
+    sink.expectAtMost(std::size_t(picture_.width()) * std::size_t(picture_.height()));
+    // A pixel of a 32-bit RGB picture is the QRgb of its colour, opaque: the rows are the
+    // colours as they are. The break that starts a row is in its first pixel's colour, so the
+    // row alone gives every colour's first use.
+    for (int y = 0; y < picture_.height(); ++y)
+        sink.formatsInColours(look, {reinterpret_cast<const QRgb*>(picture_.constScanLine(y)),
+                                     std::size_t(picture_.width())});
 }
 
 }  // namespace brisolt

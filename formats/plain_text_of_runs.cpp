@@ -24,6 +24,10 @@ public:
         }
     }
     void paragraphBreak(const RunFormat&) override {}
+    void textsInColours(QStringView text, const RunFormat& look, std::span<const ColouredRun>) override
+    {
+        this->text(text, look);  // colours are no concern of plain text
+    }
     bool fits = true;
 };
 
@@ -47,6 +51,11 @@ public:
     {
         lines_ += u"\r\n";
         handOnWhenFull();
+    }
+
+    void textsInColours(QStringView text, const RunFormat& look, std::span<const ColouredRun>) override
+    {
+        this->text(text, look);  // colours are no concern of plain text
     }
 
     void finish() { handOn(); }

@@ -62,23 +62,15 @@ public:
         lineLength_ += std::ptrdiff_t(piece.size());
         delimiterDue_ = kind == Piece::word;
     }
-    // Plain printable ASCII (no backslash or brace), broken across lines wherever it fills one.
-    void text(const char16_t* units, std::ptrdiff_t count)
+    // A plain printable ASCII character (no backslash or brace), which may end a full line.
+    void character(char c)
     {
         endWordBeforeText();
-        while (count > 0) {
-            if (lineLength_ >= rtfLineLength)
-                putLineBreak();
-            const std::ptrdiff_t take = std::min(count, rtfLineLength - lineLength_);
-            makeRoom(std::size_t(take));
-            char* out = bytes_.data() + used_;
-            for (std::ptrdiff_t i = 0; i < take; ++i)
-                out[i] = char(units[i]);
-            used_ += std::size_t(take);
-            units += take;
-            count -= take;
-            lineLength_ += take;
-        }
+        if (lineLength_ >= rtfLineLength)
+            putLineBreak();
+        makeRoom(1);
+        bytes_[used_++] = c;
+        ++lineLength_;
     }
     void word(std::string_view name) { word(RtfWord(name)); }
     void word(std::string_view name, int value) { word(RtfWord(name, value)); }
@@ -90,6 +82,26 @@ public:
         used_ += word.length;
         lineLength_ += std::ptrdiff_t(word.length);
         delimiterDue_ = true;
+    }
+    // Control words, then a symbol that ends the last: the same source as word() for each and
+    // append() for the symbol, copied in one go where all fit on the line, as they mostly do
+    // (the entries of a colour table, one a colour).
+    template <typename... Words>
+    void wordsThenSymbol(char symbol, const Words&... words)
+    {
+        const std::ptrdiff_t length = (std::ptrdiff_t(words.length) + ...) + 1;
+        if (lineLength_ + length > rtfLineLength) {  // a line breaks somewhere among them
+            (word(words), ...);
+            append({&symbol, 1}, Piece::symbol);
+            return;
+        }
+        makeRoom(sizeof...(words) * sizeof(RtfWord::bytes) + 1);
+        char* out = bytes_.data() + used_;
+        ((std::memcpy(out, words.bytes.data(), sizeof(RtfWord::bytes)), out += words.length), ...);
+        *out = symbol;
+        used_ += std::size_t(length);
+        lineLength_ += length;
+        delimiterDue_ = false;
     }
     // Ends the line here, also after a control word: the line break ends it.
     void endLine()

@@ -108,6 +108,18 @@ void RtfColourTable::add(QRgb rgb)
     }
 }
 
+void RtfColourTable::add(std::span<const QRgb> colours)
+{
+    // The colours of a photo fall all over the 2 MB of bits: each add() would wait for its
+    // word from memory, so the words of the colours a little ahead are asked for early.
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        if (i + ahead < colours.size())
+            __builtin_prefetch(&used_[(colours[i + ahead] & 0xFFFFFF) / 64]);
+        add(colours[i]);
+    }
+}
+
 void RtfColourTable::number() const
 {
     rankBefore_.resize(words);
@@ -128,10 +140,8 @@ void RtfColourTable::write(RtfSource& out) const
     out.append(";", Piece::text);  // entry 0: the automatic colour
     static const ChannelWords channelWords = makeChannelWords();
     for (const std::uint32_t colour : colours_) {
-        out.word(channelWords[0][qRed(colour)]);
-        out.word(channelWords[1][qGreen(colour)]);
-        out.word(channelWords[2][qBlue(colour)]);
-        out.append(";", Piece::symbol);
+        out.wordsThenSymbol(';', channelWords[0][qRed(colour)], channelWords[1][qGreen(colour)],
+                            channelWords[2][qBlue(colour)]);
         out.handOnWhenFull();
     }
     out.append("}", Piece::symbol);

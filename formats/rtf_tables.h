@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace brisolt {
@@ -44,6 +45,7 @@ public:
     void expectAtMost(std::size_t colours);
     // Every add() comes before the first indexOf().
     void add(QRgb rgb);
+    void add(std::span<const QRgb> colours);
     // REQUIRES: the colour was added.
     int indexOf(QRgb rgb) const
     {

@@ -9,14 +9,6 @@
 #include <optional>
 
 namespace brisolt {
-namespace {
-
-bool isPlain(char16_t unit)
-{
-    return unit >= 0x20 && unit < 0x7F && unit != u'\\' && unit != u'{' && unit != u'}';
-}
-
-}  // namespace
 
 void appendRtfEscaped(std::string& out, char16_t unit)
 {
@@ -43,30 +35,16 @@ void appendRtfEscaped(std::string& out, char16_t unit)
     }
 }
 
-void writeRtfText(RtfSource& out, QStringView text)
+void writeRtfSpecial(RtfSource& out, char16_t unit)
 {
-    const char16_t* units = text.utf16();
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size;) {
-        const char16_t unit = units[i];
-        if (isPlain(unit)) {
-            qsizetype end = i + 1;
-            while (end < size && isPlain(units[end]))
-                ++end;
-            out.text(units + i, end - i);
-            i = end;
-            continue;
-        }
-        ++i;
-        if (unit == u'\t') {
-            out.word("tab");
-        } else if (unit == QChar::LineSeparator) {
-            out.word("line");
-        } else {
-            std::string escaped;
-            appendRtfEscaped(escaped, unit);
-            out.append(escaped, Piece::symbol);
-        }
+    if (unit == u'\t') {
+        out.word("tab");
+    } else if (unit == QChar::LineSeparator) {
+        out.word("line");
+    } else {
+        std::string escaped;
+        appendRtfEscaped(escaped, unit);
+        out.append(escaped, Piece::symbol);
     }
 }
 

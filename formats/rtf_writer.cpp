@@ -21,6 +21,11 @@ public:
         if (format.colour)
             colours_.add(*format.colour);
     }
+    void formatsInColours(const RunFormat& look, std::span<const QRgb> colours) override
+    {
+        fonts_.add(look.face);
+        colours_.add(colours);
+    }
 
 private:
     RtfFontTable& fonts_;
@@ -85,6 +90,23 @@ public:
         out_.handOnWhenFull();
     }
 
+    // The look is named once for the runs; then each needs only its colour.
+    void textsInColours(QStringView text, const RunFormat& look, std::span<const ColouredRun> runs) override
+    {
+        if (runs.empty())
+            return;
+        RunFormat first = look;
+        first.colour = runs.front().colour;
+        switchTo(styleOf(first));
+        qsizetype start = 0;
+        for (const ColouredRun& run : runs) {
+            switchColourTo(colours_.indexOf(run.colour));
+            writeRtfText(out_, text.sliced(start, run.end - start));
+            out_.handOnWhenFull();
+            start = run.end;
+        }
+    }
+
     void paragraphBreak(const RunFormat& format) override
     {
         switchTo(styleOf(format));
@@ -141,6 +163,15 @@ private:
         if (next.colour != before.colour)
             out_.word(colourWord_.of(next.colour));
         current_ = next;
+    }
+
+    // REQUIRES: a run was written, so the other words are named.
+    void switchColourTo(int colour)
+    {
+        if (current_->colour == colour)
+            return;
+        out_.word(colourWord_.of(colour));
+        current_->colour = colour;
     }
 
     const RtfFontTable& fonts_;

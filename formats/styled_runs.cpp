@@ -17,6 +17,26 @@ RunFormat runFormatOf(const QFont& font, std::optional<QRgb> colour)
     return {faceOf(font), pointSize, font.bold(), font.italic(), font.underline(), font.strikeOut(), colour};
 }
 
+void StyledRunSink::textsInColours(QStringView text, const RunFormat& look, std::span<const ColouredRun> runs)
+{
+    RunFormat coloured = look;
+    qsizetype start = 0;
+    for (const ColouredRun& run : runs) {
+        coloured.colour = run.colour;
+        this->text(text.sliced(start, run.end - start), coloured);
+        start = run.end;
+    }
+}
+
+void RunFormatSink::formatsInColours(const RunFormat& look, std::span<const QRgb> colours)
+{
+    RunFormat coloured = look;
+    for (const QRgb colour : colours) {
+        coloured.colour = colour;
+        format(coloured);
+    }
+}
+
 void StyledRuns::walkFormats(RunFormatSink& sink) const
 {
     class FormatsOnly : public StyledRunSink {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 
 namespace brisolt {
 
@@ -35,6 +36,13 @@ struct RunFormat {
 RunFormat runFormatOf(const QFont& font, std::optional<QRgb> colour);
 Face faceOf(const QFont& font);
 
+// One of a batch of runs alike but in their colours: its colour, and where its text ends in the
+// batch's text.
+struct ColouredRun {
+    QRgb colour;
+    qsizetype end;
+};
+
 // Takes the runs and breaks of a text, in order.
 class StyledRunSink {
 public:
@@ -45,6 +53,11 @@ public:
     // A break has a format of its own, which sets the height of an empty line: in a view's
     // document, the character format of the paragraph it starts.
     virtual void paragraphBreak(const RunFormat& format) = 0;
+    // Runs alike but in their colours, in order, each as text() takes it: run i is the text
+    // from where run i - 1 ends (the start for the first) to runs[i].end, in runs[i].colour. A
+    // producer whose runs mostly differ in colour alone (a render of a colour a pixel) hands
+    // them on this way, so that a sink can take them in bulk.
+    virtual void textsInColours(QStringView text, const RunFormat& look, std::span<const ColouredRun> runs);
 };
 
 // Takes the formats of a text's runs and breaks.
@@ -55,6 +68,10 @@ public:
     // sink can make room for them at once rather than grow as they come.
     virtual void expectAtMost(std::size_t) {}
     virtual void format(const RunFormat& format) = 0;
+    // One format for each colour, in order, alike but in their colours: a producer whose
+    // formats mostly differ in colour alone hands them on this way, so that a sink can take the
+    // colours in bulk.
+    virtual void formatsInColours(const RunFormat& look, std::span<const QRgb> colours);
 };
 
 // A text that can be walked as often as a writer needs, the same every time: RTF names every
