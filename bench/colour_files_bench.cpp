@@ -21,7 +21,8 @@ using namespace brisolt::bench;
 
 namespace {
 
-constexpr int runs = 3;
+// Rounds of one run of each format, so that both meet the machine's busy spells alike.
+constexpr int rounds = 5;
 
 // Multiplying by an odd number is one-to-one modulo 2^24: every pixel a colour of its own.
 QImage distinctColours(int width, int height)
@@ -41,10 +42,9 @@ struct Run {
     double peakMegabytes;
 };
 
-// The best time and the largest peak of several runs of the converter, each its own process.
+// One run of the converter in a process of its own: its time and its peak.
 Run convert(const QStringList& arguments)
 {
-    Run best{1e300, 0};
     const QByteArray program = BRISOLT_CONVERT;
     std::vector<QByteArray> bytes{program};
     for (const QString& argument : arguments)
@@ -53,20 +53,23 @@ Run convert(const QStringList& arguments)
     for (QByteArray& argument : bytes)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    for (int i = 0; i < runs; ++i) {
-        const auto start = WallClock::now();
-        pid_t child = 0;
-        if (::posix_spawn(&child, program.constData(), nullptr, nullptr, argv.data(), environ) != 0)
-            return {1e300, 1e300};
-        int status = 0;
-        rusage usage{};
-        ::wait4(child, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            std::fprintf(stderr, "brisolt-convert failed\n");
-        best.seconds = std::min(best.seconds, secondsSince(start));
-        best.peakMegabytes = std::max(best.peakMegabytes, usage.ru_maxrss / 1024.0);  // kilobytes on Linux
-    }
-    return best;
+    const auto start = WallClock::now();
+    pid_t child = 0;
+    if (::posix_spawn(&child, program.constData(), nullptr, nullptr, argv.data(), environ) != 0)
+        return {1e300, 1e300};
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "brisolt-convert failed\n");
+    return {secondsSince(start), usage.ru_maxrss / 1024.0};  // kilobytes on Linux
+}
+
+// The best time and the largest peak of the runs so far, and this one.
+void keepBest(Run& best, const Run& run)
+{
+    best.seconds = std::min(best.seconds, run.seconds);
+    best.peakMegabytes = std::max(best.peakMegabytes, run.peakMegabytes);
 }
 
 bool benchSize(int width, int height, const QString& folder)
@@ -75,8 +78,12 @@ bool benchSize(int width, int height, const QString& folder)
     const QString bmp = QDir(folder).filePath(label + ".bmp");
     distinctColours(width, height).save(bmp, "BMP");
     const QString out = QDir(folder).filePath("out");
-    const Run html = convert({"--mode", "colour", "--format", "html", "-o", out, bmp});
-    const Run rtf = convert({"--mode", "colour", "--format", "rtf", "-o", out, bmp});
+    Run html{1e300, 0};
+    Run rtf{1e300, 0};
+    for (int round = 0; round < rounds; ++round) {
+        keepBest(html, convert({"--mode", "colour", "--format", "html", "-o", out, bmp}));
+        keepBest(rtf, convert({"--mode", "colour", "--format", "rtf", "-o", out, bmp}));
+    }
     const double rtfMegabytes = QFileInfo(out).size() / 1e6;
 
     bool pass = reportAtMost("convert colour rtf " + label.toStdString() + " time vs html",

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -91,7 +92,14 @@ void RtfFontTable::write(RtfSource& out) const
     out.endLine();
 }
 
-RtfColourTable::RtfColourTable() : used_(new std::uint64_t[words]()) {}
+// Allocated zeroed rather than zeroed after: a block this large comes from the system as pages
+// that are zero already and mapped only when first used, so a short text pays for the few
+// words it uses.
+RtfColourTable::RtfColourTable() : used_(static_cast<std::uint64_t*>(std::calloc(words, sizeof(std::uint64_t))))
+{
+    if (!used_)
+        throw std::bad_alloc();
+}
 
 void RtfColourTable::expectAtMost(std::size_t colours)
 {

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <bit>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -76,7 +77,10 @@ private:
         return rankBefore_[colour / 64] + std::size_t(std::popcount(used_[colour / 64] & below));
     }
 
-    std::unique_ptr<std::uint64_t[]> used_;       // bit c: colour c is in the table
+    struct Free {
+        void operator()(std::uint64_t* words) const { std::free(words); }
+    };
+    std::unique_ptr<std::uint64_t[], Free> used_;    // bit c: colour c is in the table
     mutable std::vector<std::uint32_t> rankBefore_;  // colours in use below each word of used_
     std::vector<std::uint32_t> colours_;             // in the order of first use
     mutable std::vector<int> numberByRank_;          // a colour's number, by its rank in used_

@@ -44,16 +44,20 @@ struct RtfStyle {
     bool operator==(const RtfStyle&) const = default;
 };
 
-// \cfN, a run's colour: with a colour a character the numbers mostly count up by one, so the
-// last word's digits are counted on rather than formatted again.
+// \cfN, a run's colour: with a colour a character the numbers mostly count up by one, so each
+// word written is counted on to the next number's, rather than the next formatted afresh. The
+// counting is done after the word is copied out, not before: a copy that reads digits just
+// written waits for them.
 class ColourWord {
 public:
-    const RtfWord& of(int number)
+    void write(RtfSource& out, int number)
     {
-        if (number != number_ + 1 || !countOn())
+        if (number != nextNumber_)
             word_ = RtfWord("cf", number);
-        number_ = number;
-        return word_;
+        out.word(word_);
+        nextNumber_ = number + 1;
+        if (!countOn())
+            word_ = RtfWord("cf", nextNumber_);
     }
 
 private:
@@ -71,8 +75,8 @@ private:
     }
 
     static constexpr std::size_t prefixLength = 3;
-    RtfWord word_{"cf", 0};
-    int number_ = 0;
+    RtfWord word_{"cf", 1};
+    int nextNumber_ = 1;  // the number word_ is of
 };
 
 // The second walk: the text, with control words wherever the look changes.
@@ -161,7 +165,7 @@ private:
         if (next.strikeOut != before.strikeOut)
             out_.word(next.strikeOut ? "strike" : "strike0");
         if (next.colour != before.colour)
-            out_.word(colourWord_.of(next.colour));
+            colourWord_.write(out_, next.colour);
         current_ = next;
     }
 
@@ -170,7 +174,7 @@ private:
     {
         if (current_->colour == colour)
             return;
-        out_.word(colourWord_.of(colour));
+        colourWord_.write(out_, colour);
         current_->colour = colour;
     }
 
