@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -92,14 +91,7 @@ void RtfFontTable::write(RtfSource& out) const
     out.endLine();
 }
 
-// Allocated zeroed rather than zeroed after: a block this large comes from the system as pages
-// that are zero already and mapped only when first used, so a short text pays for the few
-// words it uses.
-RtfColourTable::RtfColourTable() : used_(static_cast<std::uint64_t*>(std::calloc(words, sizeof(std::uint64_t))))
-{
-    if (!used_)
-        throw std::bad_alloc();
-}
+RtfColourTable::RtfColourTable() : used_(words) {}
 
 void RtfColourTable::expectAtMost(std::size_t colours)
 {

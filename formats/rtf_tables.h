@@ -2,15 +2,14 @@
 // The font and colour tables at the head of an RTF file: every face and colour of the text,
 // each once, in the order of first use. A first walk over the text fills them; the second
 // finds each run's entries while it writes.
+#include "formats/huge_page_allocator.h"
 #include "formats/rtf_source.h"
 #include "formats/styled_runs.h"
 
 #include <QHash>
 
 #include <bit>
-#include <cstdlib>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -77,13 +76,10 @@ private:
         return rankBefore_[colour / 64] + std::size_t(std::popcount(used_[colour / 64] & below));
     }
 
-    struct Free {
-        void operator()(std::uint64_t* words) const { std::free(words); }
-    };
-    std::unique_ptr<std::uint64_t[], Free> used_;    // bit c: colour c is in the table
+    LargeVector<std::uint64_t> used_;                // bit c: colour c is in the table
     mutable std::vector<std::uint32_t> rankBefore_;  // colours in use below each word of used_
-    std::vector<std::uint32_t> colours_;             // in the order of first use
-    mutable std::vector<int> numberByRank_;          // a colour's number, by its rank in used_
+    LargeVector<std::uint32_t> colours_;             // in the order of first use
+    mutable LargeVector<int> numberByRank_;          // a colour's number, by its rank in used_
     mutable std::size_t nextFirstUse_ = 0;           // in colours_: the first colour not yet looked up
 };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace brisolt {
 namespace {
 
@@ -22,6 +24,30 @@ TEST(RtfColourTable, NumbersColoursInTheOrderOfFirstUse)
         EXPECT_EQ(table.indexOf(it->first), it->second) << std::hex << it->first;
     for (const auto& [colour, number] : numbered)
         EXPECT_EQ(table.indexOf(colour), number) << std::hex << colour;
+}
+
+// A colour a character, as a render of a photo may give: megabytes of table, added a row at a
+// time, with a few colours coming back.
+TEST(RtfColourTable, NumbersMillionsOfColoursAddedInBulk)
+{
+    constexpr std::uint32_t count = 3'000'000;
+    std::vector<QRgb> row;
+    RtfColourTable table;
+    table.expectAtMost(count + 3);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        row.push_back(0xFF000000 | ((i * 2654435761u) & 0xFFFFFF));  // one to one below 2^24
+        if (row.size() == 1920 || i + 1 == count) {
+            table.add(row);
+            row.clear();
+        }
+    }
+    table.add(std::vector<QRgb>{0xFF000000, 0xFFFFFFFF, 0xFF000000});  // the first colour, and two new
+    const std::uint32_t last = (count - 1) * 2654435761u & 0xFFFFFF;
+    EXPECT_EQ(table.indexOf(0x0), 1);
+    EXPECT_EQ(table.indexOf(2654435761u & 0xFFFFFF), 2);
+    EXPECT_EQ(table.indexOf(last), int(count));
+    EXPECT_EQ(table.indexOf(0xFFFFFF), int(count) + 1);
+    EXPECT_EQ(table.indexOf(1000 * 2654435761u & 0xFFFFFF), 1001);
 }
 
 }  // namespace
