@@ -13,7 +13,7 @@ namespace {
 // The first walk: every face and colour into the tables.
 class TableFilling : public RunFormatSink {
 public:
-    TableFilling(RtfFontTable& fonts, RtfColourTable& colours) : fonts_(fonts), colours_(colours) {}
+    TableFilling(RtfFontTable& fonts, ColourNumbering& colours) : fonts_(fonts), colours_(colours) {}
     void expectAtMost(std::size_t formats) override { colours_.expectAtMost(formats); }
     void format(const RunFormat& format) override
     {
@@ -29,7 +29,7 @@ public:
 
 private:
     RtfFontTable& fonts_;
-    RtfColourTable& colours_;
+    ColourNumbering& colours_;
 };
 
 // A run's look in the file's terms.
@@ -82,7 +82,7 @@ private:
 // The second walk: the text, with control words wherever the look changes.
 class BodyWriting : public StyledRunSink {
 public:
-    BodyWriting(const RtfFontTable& fonts, const RtfColourTable& colours, RtfSource& out)
+    BodyWriting(const RtfFontTable& fonts, const ColourNumbering& colours, RtfSource& out)
         : fonts_(fonts), colours_(colours), out_(out)
     {
     }
@@ -179,7 +179,7 @@ private:
     }
 
     const RtfFontTable& fonts_;
-    const RtfColourTable& colours_;
+    const ColourNumbering& colours_;
     RtfSource& out_;
     std::optional<RtfStyle> current_;
     ColourWord colourWord_;
@@ -193,7 +193,7 @@ private:
 void writeRtf(const StyledRuns& runs, const std::function<void(QByteArrayView)>& write)
 {
     RtfFontTable fonts(runs.defaultFace());
-    RtfColourTable colours;
+    ColourNumbering colours;
     TableFilling filling(fonts, colours);
     runs.walkFormats(filling);
 
@@ -204,7 +204,7 @@ void writeRtf(const StyledRuns& runs, const std::function<void(QByteArrayView)>&
     out.word("ansicpg", 1251);
     out.word("deff", 0);
     fonts.write(out);
-    colours.write(out);
+    writeRtfColourTable(colours, out);
 
     out.word("viewkind4");
     out.word("uc1");

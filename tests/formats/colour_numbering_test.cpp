@@ -1,7 +1,7 @@
-// The RTF colour table numbers colours by their rank among the 2^24 possible ones: the numbers
+// The colour numbering numbers colours by their rank among the 2^24 possible ones: the numbers
 // must still follow first use, also at the ends of the range and at the edges of the words of
 // its bitmap, and whether a look-up finds the colour by rank or as the next first use.
-#include "formats/rtf_tables.h"
+#include "formats/colour_numbering.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 namespace brisolt {
 namespace {
 
-TEST(RtfColourTable, NumbersColoursInTheOrderOfFirstUse)
+TEST(ColourNumbering, NumbersColoursInTheOrderOfFirstUse)
 {
     // Colours as a text uses them, repeats included; alpha is no part of a colour.
     const QRgb used[] = {0xFFFFFFFF, 0x3F, 0xFF000040, 0x3F, 0x0, 0x7F, 0xFFFFFF, 0x80, 0xFFFFC0, 0xFFFFBF, 0x40};
-    RtfColourTable table;
+    ColourNumbering table;
     for (const QRgb colour : used)
         table.add(colour);
     const std::pair<QRgb, int> numbered[] = {{0xFFFFFF, 1}, {0x3F, 2}, {0x40, 3}, {0x0, 4}, {0x7F, 5},
@@ -28,11 +28,11 @@ TEST(RtfColourTable, NumbersColoursInTheOrderOfFirstUse)
 
 // A colour a character, as a render of a photo may give: megabytes of table, added a row at a
 // time, with a few colours coming back.
-TEST(RtfColourTable, NumbersMillionsOfColoursAddedInBulk)
+TEST(ColourNumbering, NumbersMillionsOfColoursAddedInBulk)
 {
     constexpr std::uint32_t count = 3'000'000;
     std::vector<QRgb> row;
-    RtfColourTable table;
+    ColourNumbering table;
     table.expectAtMost(count + 3);
     for (std::uint32_t i = 0; i < count; ++i) {
         row.push_back(0xFF000000 | ((i * 2654435761u) & 0xFFFFFF));  // one to one below 2^24
