@@ -6,6 +6,7 @@
 #include "convert/text_formats.h"
 #include "engine/errors.h"
 #include "formats/picture_file.h"
+#include "formats/odt_writer.h"
 #include "formats/plain_text_of_runs.h"
 #include "formats/rtf_writer.h"
 
@@ -35,6 +36,7 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
             return;
         case Format::txt:
         case Format::rtf:  // refused with the command line
+        case Format::odt:
             break;
         }
         writeBlackAndWhiteTextFile(picture, options.ramp, output, report);
@@ -57,13 +59,16 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
     }
     // The colour view's own files, as the window saves them after rendering into an empty view.
     // The plain text's writer walks the runs twice, first for the characters' code page, and so
-    // renders twice; the RTF writer walks the formats for its tables, which renders nothing.
+    // renders twice; the RTF and OpenDocument writers walk the formats for their tables, which
+    // renders nothing.
     const RenderedColourRuns runs(picture, settings, report, options.format == Format::txt ? 2 : 1);
     const auto append = [&output](QByteArrayView piece) {
         output.append(std::string_view(piece.data(), std::size_t(piece.size())));
     };
     if (options.format == Format::txt)
         writePlainText(runs, append);
+    else if (options.format == Format::odt)
+        writeOdt(runs, append, "Stream write error");
     else
         writeRtf(runs, append);
 }

@@ -74,12 +74,12 @@ ConvertOptions::Mode modeOf(const QString& text)
 
 ConvertOptions::Format formatOf(const QString& text)
 {
-    for (const auto format : {ConvertOptions::Format::txt, ConvertOptions::Format::rtf, ConvertOptions::Format::html,
-                              ConvertOptions::Format::ansi}) {
+    for (const auto format : {ConvertOptions::Format::txt, ConvertOptions::Format::rtf, ConvertOptions::Format::odt,
+                              ConvertOptions::Format::html, ConvertOptions::Format::ansi}) {
         if (text == (format == ConvertOptions::Format::ansi ? QStringLiteral("ansi") : extensionOf(format)))
             return format;
     }
-    throw UsageFailure{QStringLiteral("--format takes txt, rtf, html or ansi, not \"%1\"").arg(text)};
+    throw UsageFailure{QStringLiteral("--format takes txt, rtf, odt, html or ansi, not \"%1\"").arg(text)};
 }
 
 }  // namespace
@@ -89,6 +89,7 @@ QString extensionOf(ConvertOptions::Format format)
     switch (format) {
     case ConvertOptions::Format::txt: return QStringLiteral("txt");
     case ConvertOptions::Format::rtf: return QStringLiteral("rtf");
+    case ConvertOptions::Format::odt: return QStringLiteral("odt");
     case ConvertOptions::Format::html: return QStringLiteral("html");
     case ConvertOptions::Format::ansi: break;
     }
@@ -115,7 +116,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
                                          QStringLiteral("Two characters per pixel in colour, as \"2xX\" does."));
     const QCommandLineOption size(
         QStringLiteral("size"),
-        QStringLiteral("The font size written, 1 to %1: the view's font size in rtf, the page's in html; txt and "
+        QStringLiteral("The font size written, 1 to %1: the view's font size in rtf and odt, the page's in html; txt and "
                        "ansi carry no size. Default as the window's fields: %2 in bw, %3 in colour.")
             .arg(largestFontSize)
             .arg(blackAndWhiteFontSize)
@@ -123,10 +124,11 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("N"));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("txt: the plain text file; rtf: the colour view's file; html: a standalone page; ansi: text "
-                       "with 24-bit colour escapes for a terminal. Default txt in bw, rtf in colour. In bw, html "
-                       "and ansi hold the ramp's characters without colour."),
-        QStringLiteral("txt|rtf|html|ansi"));
+        QStringLiteral("txt: the plain text file; rtf: the colour view's file; odt: the colour view as OpenDocument "
+                       "Text, which LibreOffice opens quickly however many colours; html: a standalone page; ansi: "
+                       "text with 24-bit colour escapes for a terminal. Default txt in bw, rtf in colour. In bw, "
+                       "html and ansi hold the ramp's characters without colour."),
+        QStringLiteral("txt|rtf|odt|html|ansi"));
     const QCommandLineOption width(QStringLiteral("width"),
                                    QStringLiteral("Scales the picture to N columns first (smooth, the height in "
                                                   "proportion). Off by default."),
@@ -136,7 +138,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
                                     QStringLiteral("FILE"));
     const QCommandLineOption outputDir(QStringLiteral("output-dir"),
                                        QStringLiteral("Writes each conversion into DIR, named after its picture "
-                                                      "with the format's extension (.txt, .rtf, .html, .ans)."),
+                                                      "with the format's extension (.txt, .rtf, .odt, .html, .ans)."),
                                        QStringLiteral("DIR"));
     parser.addOptions({help, version, mode, ramp, character, doubleWidth, size, format, width, output, outputDir});
     parser.addPositionalArgument(QStringLiteral("PICTURE"), QStringLiteral("The pictures to convert."),
@@ -174,6 +176,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
 
         if (!colour && options.format == ConvertOptions::Format::rtf)
             throw UsageFailure{QStringLiteral("rtf is the colour view's format: use it with --mode colour")};
+        if (!colour && options.format == ConvertOptions::Format::odt)
+            throw UsageFailure{QStringLiteral("odt is the colour view's format: use it with --mode colour")};
         if (options.pictures.isEmpty())
             throw UsageFailure{QStringLiteral("no picture given")};
         if (parser.isSet(output) && parser.isSet(outputDir))

@@ -11,7 +11,7 @@ namespace brisolt {
 
 struct ConvertOptions {
     enum class Mode { blackAndWhite, colour };
-    enum class Format { txt, rtf, html, ansi };
+    enum class Format { txt, rtf, odt, html, ansi };
 
     Mode mode = Mode::blackAndWhite;
     Format format = Format::txt;
@@ -39,7 +39,7 @@ using ParsedCommandLine = std::variant<ConvertOptions, ShowText, UsageError>;
 // arguments: the whole command line, the program's name first.
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
 
-// The extension of an output file of the format, without the dot: txt, rtf, html, ans.
+// The extension of an output file of the format, without the dot: txt, rtf, odt, html, ans.
 QString extensionOf(ConvertOptions::Format format);
 
 }  // namespace brisolt

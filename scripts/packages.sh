@@ -1,6 +1,6 @@
 # Sourced by the other scripts: installs the Debian packages that are missing, and only those.
 
-build_packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev fonts-liberation2 fonts-urw-base35 qt6-translations-l10n)
+build_packages=(cmake ninja-build g++ qt6-base-dev libzip-dev pkgconf libxcb1-dev fonts-liberation2 fonts-urw-base35 qt6-translations-l10n)
 # The tests, with the freedesktop validators the staged install's check runs, and the virtual X
 # server, window manager and X test extension of the window's desktop tests; ImageMagick writes
 # the bitmaps the bitmap reader's tests read, with the pictures they must show.

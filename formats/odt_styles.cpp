@@ -1,0 +1,172 @@
+#include "formats/odt_styles.h"
+
+#include "formats/odf_text.h"
+#include "formats/piece_buffer.h"
+
+#include <array>
+#include <charconv>
+
+namespace brisolt {
+namespace {
+
+enum StyleBit { bold = 1, italic = 2, underline = 4, strikeOut = 8 };
+
+int styleBitsOf(const RunFormat& format)
+{
+    return (format.bold ? bold : 0) | (format.italic ? italic : 0) | (format.underline ? underline : 0)
+           | (format.strikeOut ? strikeOut : 0);
+}
+
+// The generic family a reader falls back on, and whether the face is of fixed pitch.
+std::string_view genericFamily(QFont::StyleHint kind)
+{
+    switch (kind) {
+    case QFont::Serif: return "roman";
+    case QFont::SansSerif: return "swiss";
+    case QFont::TypeWriter: return "modern";
+    case QFont::Cursive: return "script";
+    case QFont::Decorative: return "decorative";
+    default: return "system";
+    }
+}
+
+// "#rrggbb"
+void appendColour(std::string& out, std::uint32_t colour)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '#';
+    for (int shift = 20; shift >= 0; shift -= 4)
+        out += hex[(colour >> shift) & 0xF];
+}
+
+}  // namespace
+
+OdtStyles::LookKey::LookKey(const RunFormat& format)
+    : family(format.face.family), kind(format.face.kind), pointSize(format.pointSize), styles(styleBitsOf(format))
+{
+}
+
+OdtStyles::OdtStyles(const Face& defaultFace)
+{
+    faceOf(defaultFace);
+}
+
+bool OdtStyles::sameLookButColour(const RunFormat& a, const RunFormat& b)
+{
+    // A producer mostly hands on one family name for all its runs, shared: then it needs no
+    // comparing.
+    return a.pointSize == b.pointSize && styleBitsOf(a) == styleBitsOf(b) && a.face.kind == b.face.kind
+           && (a.face.family.constData() == b.face.family.constData() || a.face.family == b.face.family);
+}
+
+int OdtStyles::faceOf(const Face& face)
+{
+    const auto found = faceNumbers_.constFind(face.family);
+    if (found != faceNumbers_.constEnd())
+        return *found;
+    const int number = int(faces_.size());
+    faces_.push_back(face);
+    faceNumbers_.insert(face.family, number);
+    return number;
+}
+
+void OdtStyles::format(const RunFormat& format)
+{
+    if (format.colour)
+        colours_.add(*format.colour);
+    if (!looks_.empty() && sameLookButColour(format, looks_[lastLook_ - 1]))
+        return;
+    const LookKey key(format);
+    const auto found = lookNumbers_.constFind(key);
+    if (found != lookNumbers_.constEnd()) {
+        lastLook_ = *found;
+        return;
+    }
+    looks_.push_back(format);
+    looks_.back().colour.reset();
+    faceOfLook_.push_back(faceOf(format.face));
+    lastLook_ = int(looks_.size());
+    lookNumbers_.insert(key, lastLook_);
+}
+
+void OdtStyles::formatsInColours(const RunFormat& look, std::span<const QRgb> colours)
+{
+    if (colours.empty())
+        return;
+    RunFormat first = look;
+    first.colour = colours.front();
+    format(first);
+    colours_.add(colours);
+}
+
+void appendFontFace(std::string& out, int number, const Face& face)
+{
+    out += "<style:font-face style:name=\"F";
+    appendDecimal(out, number);
+    // The family name in CSS's quotes, of whichever kind it does not hold.
+    const char* const quote = face.family.contains(u'\'') ? "&quot;" : "&apos;";
+    out += "\" svg:font-family=\"";
+    out += quote;
+    appendXmlEscaped(out, QString(face.family).remove(u'"'));
+    out += quote;
+    out += "\" style:font-family-generic=\"";
+    out += genericFamily(face.kind);
+    out += face.kind == QFont::TypeWriter ? "\" style:font-pitch=\"fixed\"/>" : "\"/>";
+}
+
+void OdtStyles::writeFaceDeclarations(std::string& out) const
+{
+    out += "<office:font-face-decls>";
+    for (std::size_t i = 0; i < faces_.size(); ++i)
+        appendFontFace(out, int(i), faces_[i]);
+    out += "</office:font-face-decls>";
+}
+
+void OdtStyles::writeTextProperties(std::string& out, const RunFormat& look) const
+{
+    out += "<style:text-properties style:font-name=\"F";
+    appendDecimal(out, faceOfLook_[std::size_t(&look - looks_.data())]);
+    out += "\" fo:font-size=\"";
+    std::array<char, 32> size;
+    out.append(size.data(), std::to_chars(size.data(), size.data() + size.size(), look.pointSize).ptr);
+    out += "pt\"";
+    if (look.bold)
+        out += " fo:font-weight=\"bold\"";
+    if (look.italic)
+        out += " fo:font-style=\"italic\"";
+    if (look.underline)
+        out += " style:text-underline-style=\"solid\" style:text-underline-width=\"auto\""
+               " style:text-underline-color=\"font-color\"";
+    if (look.strikeOut)
+        out += " style:text-line-through-style=\"solid\" style:text-line-through-type=\"single\"";
+    out += "/>";
+}
+
+void OdtStyles::writeAutomaticStyles(PieceBuffer& out) const
+{
+    std::string& bytes = out.bytes();
+    bytes += "<office:automatic-styles>";
+    for (std::size_t i = 0; i < looks_.size(); ++i) {
+        for (const char* family : {"paragraph", "text"}) {
+            bytes += family[0] == 'p' ? "<style:style style:name=\"P" : "<style:style style:name=\"T";
+            appendDecimal(bytes, int(i) + 1);
+            bytes += "\" style:family=\"";
+            bytes += family;
+            bytes += "\">";
+            writeTextProperties(bytes, looks_[i]);
+            bytes += "</style:style>";
+        }
+    }
+    int number = 0;
+    for (const std::uint32_t colour : colours_.inOrder()) {
+        bytes += "<style:style style:name=\"C";
+        appendDecimal(bytes, ++number);
+        bytes += "\" style:family=\"text\"><style:text-properties fo:color=\"";
+        appendColour(bytes, colour);
+        bytes += "\"/></style:style>";
+        out.handOnWhenFull();
+    }
+    bytes += "</office:automatic-styles>";
+}
+
+}  // namespace brisolt

@@ -1,0 +1,18 @@
+#pragma once
+// Styled runs as an OpenDocument Text file (.odt): a zip package of the text (content.xml), its
+// default face (styles.xml) and the manifest, with the mimetype first and stored.
+#include "formats/styled_runs.h"
+
+#include <QByteArrayView>
+
+#include <functional>
+#include <string>
+
+namespace brisolt {
+
+// Builds the package in a temporary folder, then hands its bytes on a piece at a time.
+// failure: the message of the Error thrown when the package cannot be built; errors of write
+// pass through as they are.
+void writeOdt(const StyledRuns& runs, const std::function<void(QByteArrayView)>& write, const std::string& failure);
+
+}  // namespace brisolt
