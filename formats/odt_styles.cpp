@@ -130,15 +130,14 @@ void OdtStyles::writeTextProperties(std::string& out, const RunFormat& look) con
     std::array<char, 32> size;
     out.append(size.data(), std::to_chars(size.data(), size.data() + size.size(), look.pointSize).ptr);
     out += "pt\"";
-    if (look.bold)
-        out += " fo:font-weight=\"bold\"";
-    if (look.italic)
-        out += " fo:font-style=\"italic\"";
-    if (look.underline)
-        out += " style:text-underline-style=\"solid\" style:text-underline-width=\"auto\""
-               " style:text-underline-color=\"font-color\"";
-    if (look.strikeOut)
-        out += " style:text-line-through-style=\"solid\" style:text-line-through-type=\"single\"";
+    // Every style said outright, off included: a span's look must not take its paragraph's.
+    out += look.bold ? " fo:font-weight=\"bold\"" : " fo:font-weight=\"normal\"";
+    out += look.italic ? " fo:font-style=\"italic\"" : " fo:font-style=\"normal\"";
+    out += look.underline ? " style:text-underline-style=\"solid\" style:text-underline-width=\"auto\""
+                            " style:text-underline-color=\"font-color\""
+                          : " style:text-underline-style=\"none\"";
+    out += look.strikeOut ? " style:text-line-through-style=\"solid\" style:text-line-through-type=\"single\""
+                          : " style:text-line-through-style=\"none\"";
     out += "/>";
 }
 
