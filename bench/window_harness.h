@@ -18,7 +18,7 @@ class BenchDialogs : public Dialogs {
 public:
     void showError(QWidget*, const QString& text) override;
     std::optional<QString> chooseFileToOpen(QWidget*, const OpenDialogSettings&) override { return std::nullopt; }
-    std::optional<QString> chooseFileToSave(QWidget*, const SaveDialogSettings&) override { return saveAs; }
+    std::optional<SaveChoice> chooseFileToSave(QWidget*, const SaveDialogSettings&) override { return saveAs; }
     std::optional<FontChoice> chooseFont(QWidget*, const FontChoice&) override { return std::nullopt; }
 
     QString saveAs;

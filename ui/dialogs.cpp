@@ -36,16 +36,22 @@ std::optional<QString> QtDialogs::chooseFileToOpen(QWidget* parent, const OpenDi
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> QtDialogs::chooseFileToSave(QWidget* parent, const SaveDialogSettings& settings)
+std::optional<SaveChoice> QtDialogs::chooseFileToSave(QWidget* parent, const SaveDialogSettings& settings)
 {
     FileDialog dialog(parent, settings.title, QFileDialog::AcceptSave, settings.filter);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(settings.defaultExtension);
+    // The dialog adds the default extension as it accepts a name: it follows the type chosen.
+    const QStringList extensions = patternExtensionsOf(settings.filter);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&] {
+        const int type = dialog.selectedFilterIndex();
+        dialog.setDefaultSuffix(type <= 0 || type >= extensions.size() ? settings.defaultExtension : extensions[type]);
+    });
     if (!settings.fileName.isEmpty())
         dialog.selectFile(settings.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return SaveChoice(dialog.selectedFiles().constFirst(), dialog.selectedFilterIndex() + 1);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace brisolt {
 
 FileDialog::FileDialog(QWidget* parent, const QString& title, AcceptMode mode, const QString& filter)
@@ -43,6 +45,13 @@ void FileDialog::accept()
         listing->setNameFilters(typed.split(u';', Qt::SkipEmptyParts));
 }
 
+int FileDialog::selectedFilterIndex() const
+{
+    // By place: the dialog's own lookup by text finds no type whose text was put back above.
+    const auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    return types ? std::max(types->currentIndex(), 0) : 0;
+}
+
 QStringList nameFiltersOf(const QString& filter)
 {
     const QStringList parts = filter.split(u'|');
@@ -55,6 +64,20 @@ QStringList nameFiltersOf(const QString& filter)
         filters << (description.contains(shown) ? description : description + u' ' + shown);
     }
     return filters;
+}
+
+QStringList patternExtensionsOf(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList extensions;
+    for (qsizetype i = 1; i < parts.size(); i += 2) {
+        const QString first = parts[i].section(u';', 0, 0).trimmed();
+        const QString extension = first.mid(2);
+        const bool plain = first.startsWith(u"*.") && !extension.isEmpty() && !extension.contains(u'*')
+                           && !extension.contains(u'?');
+        extensions << (plain ? extension : QString());
+    }
+    return extensions;
 }
 
 }  // namespace brisolt

@@ -16,9 +16,14 @@ public:
     FileDialog(QWidget* parent, const QString& title, AcceptMode mode, const QString& filter);
 
     void accept() override;
+    // The file type chosen, counted from 0 in the order of the filter.
+    int selectedFilterIndex() const;
 };
 
 // A filter of description and pattern pairs as the file dialog's name filters.
 QStringList nameFiltersOf(const QString& filter);
+// For each file type of a filter, the extension of its first pattern when that is "*.ext",
+// or else nothing.
+QStringList patternExtensionsOf(const QString& filter);
 
 }  // namespace brisolt

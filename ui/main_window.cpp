@@ -2,6 +2,8 @@
 
 #include "engine/bw_render.h"
 #include "engine/colour_render.h"
+#include "formats/document_runs.h"
+#include "formats/odt_writer.h"
 #include "formats/rtf_writer.h"
 #include "formats/text_file_writer.h"
 #include "ui/clipboard_handover.h"
@@ -144,30 +146,45 @@ void TForm1::showColourPictureSize()
 void TForm1::Button3Click(QObject*)
 {
     handlers_.run([this] {
-        saveText(QStringLiteral("Текст WordPad`а"), QStringLiteral("doc"), QStringLiteral("Document Word (*.doc)|*.doc"),
-                 [this] { return documentToRtf(*re1->document(), re1->automaticTextColour()); }, "Failed to Save Stream");
+        // RTF first, as the view's own format; OpenDocument is what LibreOffice reads quickly
+        // however many colours the text has.
+        const std::optional<SaveChoice> chosen =
+            chooseFileToSave(QStringLiteral("Текст WordPad`а"), QStringLiteral("doc"),
+                             QStringLiteral("Document Word (*.doc)|*.doc|Документ OpenDocument (*.odt)|*.odt"));
+        if (!chosen)
+            return;
+        const DocumentRuns runs(*re1->document(), re1->automaticTextColour());
+        if (chosen->filterIndex == 2) {
+            saveFileFrom(
+                chosen->fileName, [&runs](const PieceWriter& write) { writeOdt(runs, write, "Failed to Save Stream"); },
+                "Failed to Save Stream");
+        } else {
+            saveFile(chosen->fileName, documentToRtf(*re1->document(), re1->automaticTextColour()),
+                     "Failed to Save Stream");
+        }
     });
 }
 
 void TForm1::Button9Click(QObject*)
 {
     handlers_.run([this] {
-        saveText(QStringLiteral("Обычный текст"), QStringLiteral("txt"), QStringLiteral("Text  (*.txt)|*.txt"),
-                 [this] { return plainTextFileBytes(documentText(*Memo1->document())); }, "Stream write error");
+        const std::optional<SaveChoice> chosen = chooseFileToSave(QStringLiteral("Обычный текст"), QStringLiteral("txt"),
+                                                                  QStringLiteral("Text  (*.txt)|*.txt"));
+        if (chosen)
+            saveFile(chosen->fileName, plainTextFileBytes(documentText(*Memo1->document())), "Stream write error");
     });
 }
 
-void TForm1::saveText(const QString& title, const QString& extension, const QString& filter,
-                      const std::function<QByteArray()>& makeBytes, const std::string& writeFailure)
+std::optional<SaveChoice> TForm1::chooseFileToSave(const QString& title, const QString& extension,
+                                                   const QString& filter)
 {
     SaveDialog1.title = title;
     SaveDialog1.defaultExtension = extension;
     SaveDialog1.filter = filter;
-    const std::optional<QString> chosen = dialogs_.chooseFileToSave(this, SaveDialog1);
-    if (!chosen)
-        return;
-    SaveDialog1.fileName = *chosen;
-    saveFile(*chosen, makeBytes(), writeFailure);
+    const std::optional<SaveChoice> chosen = dialogs_.chooseFileToSave(this, SaveDialog1);
+    if (chosen)
+        SaveDialog1.fileName = chosen->fileName;
+    return chosen;
 }
 
 void TForm1::Button4Click(QObject*)

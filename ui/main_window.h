@@ -173,9 +173,8 @@ private:
     void openPictureInto(PictureHolder& holder, const QString& fileName);
     // After an open on the colour tab, panel 0 shows the holder's size.
     void showColourPictureSize();
-    // Lets the user choose a file and writes into it what makeBytes gives.
-    void saveText(const QString& title, const QString& extension, const QString& filter,
-                  const std::function<QByteArray()>& makeBytes, const std::string& writeFailure);
+    // Shows the save dialog with these settings; a file chosen is the next showing's name.
+    std::optional<SaveChoice> chooseFileToSave(const QString& title, const QString& extension, const QString& filter);
 
     Dialogs& dialogs_;
     SteadyClock clock_;

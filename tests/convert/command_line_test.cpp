@@ -106,10 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownOption", {"--shades", sample}, "Unknown option 'shades'."},
         UsageCase{"NoPicture", {"--mode", "colour"}, "no picture given"},
         UsageCase{"BadMode", {"--mode", "grey", sample}, "--mode takes bw or colour, not \"grey\""},
-        UsageCase{"BadFormat", {"--format", "pdf", sample}, "--format takes txt, rtf, html or ansi, not \"pdf\""},
+        UsageCase{"BadFormat", {"--format", "pdf", sample}, "--format takes txt, rtf, odt, html or ansi, not \"pdf\""},
         UsageCase{"RtfInBlackAndWhite",
                   {"--format", "rtf", sample},
                   "rtf is the colour view's format: use it with --mode colour"},
+        UsageCase{"OdtInBlackAndWhite",
+                  {"--format", "odt", sample},
+                  "odt is the colour view's format: use it with --mode colour"},
         UsageCase{"SizeZero", {"--size", "0", sample}, "--size takes a whole number from 1 to 1638, not \"0\""},
         UsageCase{"SizeNotANumber", {"--size", "6pt", sample}, "--size takes a whole number from 1 to 1638, not \"6pt\""},
         UsageCase{"WidthZero", {"--width", "0", sample}, "--width takes a whole number from 1 to 32767, not \"0\""},
@@ -249,6 +252,24 @@ TEST(CommandLine, LargeOutputsAreWrittenWholeWithoutProgressBarOffTerminal)
         EXPECT_GT(written.size(), 500'000);  // several chunks
         EXPECT_TRUE(written == expectedText(colourSample, c.options)) << c.extension.toStdString();
     }
+}
+
+// An OpenDocument package is built apart and then written out: to stdout as to a file, whole.
+TEST(CommandLine, OpenDocumentReachesStdoutAndFilesWhole)
+{
+    QTemporaryDir folder;
+    const QString colourSample = samples + "/colour-sample.bmp";
+    const QStringList options{"--mode", "colour", "--format", "odt"};
+    const QByteArray expected = expectedText(colourSample, options);
+    ASSERT_TRUE(expected.startsWith("PK\x03\x04"));
+
+    const Finished toStdout = convert(QStringList(options) << colourSample);
+    EXPECT_EQ(toStdout.status, 0);
+    EXPECT_EQ(toStdout.err, "");
+    EXPECT_TRUE(toStdout.out == expected);
+    const Finished toFolder = convert(QStringList(options) << "--output-dir" << folder.path() << colourSample);
+    EXPECT_EQ(toFolder.status, 0);
+    EXPECT_TRUE(contentOf(folder.filePath("colour-sample.odt")) == expected);
 }
 
 // A PNG's CRC-32, as its chunks need.

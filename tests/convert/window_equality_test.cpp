@@ -26,6 +26,7 @@ struct EqualityCase {
     QString artCharacter = QStringLiteral("@");
     bool doubleWidth = false;
     std::optional<int> fontSize;  // the field's default when none
+    bool openDocument = false;    // colour: saved as OpenDocument rather than RTF
 };
 
 void PrintTo(const EqualityCase& c, std::ostream* os)
@@ -47,7 +48,7 @@ protected:
         const bool colour = c.mode == ConvertOptions::Mode::colour;
         const QString saved = folder.filePath(colour ? "window.doc" : "window.txt");
         dialogs.openChoices = {c.picture};
-        dialogs.saveChoices = {saved};
+        dialogs.saveChoices = {SaveChoice(saved, c.openDocument ? 2 : 1)};
         if (colour) {
             form->Button2->click();
             form->Edit1->setText(c.artCharacter);
@@ -80,6 +81,8 @@ protected:
             arguments << "--double";
         if (c.fontSize)
             arguments << "--size" << QString::number(*c.fontSize);
+        if (c.openDocument)
+            arguments << "--format" << "odt";
         arguments << c.picture;
         const ParsedCommandLine parsed = parseCommandLine(arguments);
         const auto* options = std::get_if<ConvertOptions>(&parsed);
@@ -126,7 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
         EqualityCase{"ColourDoubleCyrillicSize12", samples + "/colour-sample.bmp", Mode::colour, "@Oo. ", "Ж", true,
                      12},
         EqualityCase{"ColourBraceAndOutsideCodePage", goodCorpus + "/8bpp.bmp", Mode::colour, "@Oo. ", "{", false, 3},
-        EqualityCase{"ColourAstralCharacter", goodCorpus + "/rle4.bmp", Mode::colour, "@Oo. ", "😀", true, 20}),
+        EqualityCase{"ColourAstralCharacter", goodCorpus + "/rle4.bmp", Mode::colour, "@Oo. ", "😀", true, 20},
+        EqualityCase{"OpenDocumentSample", samples + "/colour-sample.bmp", Mode::colour, "@Oo. ", "@", false, {}, true},
+        EqualityCase{"OpenDocumentDoubleCyrillicSize12", samples + "/colour-sample.bmp", Mode::colour, "@Oo. ", "Ж",
+                     true, 12, true},
+        EqualityCase{"OpenDocumentBraceAndOutsideCodePage", goodCorpus + "/8bpp.bmp", Mode::colour, "@Oo. ", "<",
+                     false, 3, true},
+        EqualityCase{"OpenDocumentAstralCharacter", goodCorpus + "/rle4.bmp", Mode::colour, "@Oo. ", "😀", true, 20,
+                     true}),
     [](const ::testing::TestParamInfo<EqualityCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

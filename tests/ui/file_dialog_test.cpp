@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace brisolt {
 namespace {
@@ -99,8 +100,10 @@ protected:
 
     std::optional<QString> save(const QString& filter, const QString& fileName = QStringLiteral("result"))
     {
-        return dialogs.chooseFileToSave(nullptr, SaveDialogSettings{QStringLiteral("Сохранить текст"),
-                                                                    QStringLiteral("doc"), filter, folder.filePath(fileName)});
+        const std::optional<SaveChoice> chosen = dialogs.chooseFileToSave(
+            nullptr, SaveDialogSettings{QStringLiteral("Сохранить текст"), QStringLiteral("doc"), filter,
+                                        folder.filePath(fileName)});
+        return chosen ? std::optional(chosen->fileName) : std::nullopt;
     }
 
     std::optional<QString> show(QFileDialog::AcceptMode mode, const QString& filter)
@@ -167,6 +170,26 @@ TEST_F(FileDialogTest, ChoosingAnotherTypeListsAndNamesByIt)
     const std::optional<QString> chosen =
         save(QStringLiteral("Document Word (*.doc)|*.doc|Text  (*.txt)|*.txt"), QStringLiteral("result.doc"));
     EXPECT_EQ(chosen.value_or(QString()).toStdString(), folder.filePath(QStringLiteral("result.txt")).toStdString());
+}
+
+// A name typed without an extension takes the chosen type's: the given default extension while
+// the first type is chosen, its pattern's while another is; the choice names the type.
+TEST_F(FileDialogTest, ANameTypedWithoutExtensionTakesTheChosenTypes)
+{
+    const QString filter = QStringLiteral("Document Word (*.doc)|*.doc|Документ OpenDocument (*.odt)|*.odt");
+    for (const auto& [type, extension] : {std::pair{1, "doc"}, std::pair{2, "odt"}}) {
+        whenShown([type = type](QFileDialog& dialog) {
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 1; i < type; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            typeIntoNameField(dialog, QStringLiteral("typed"));
+        });
+        const std::optional<SaveChoice> chosen = dialogs.chooseFileToSave(
+            nullptr, SaveDialogSettings{QStringLiteral("Текст WordPad`а"), QStringLiteral("doc"), filter, {}});
+        ASSERT_TRUE(chosen) << extension;
+        EXPECT_EQ(QFileInfo(chosen->fileName).fileName().toStdString(), std::string("typed.") + extension);
+        EXPECT_EQ(chosen->filterIndex, type);
+    }
 }
 
 struct TypedPattern {

@@ -1,3 +1,4 @@
+#include "tests/support/odt_reading.h"
 #include "tests/support/save_target_kinds.h"
 #include "tests/ui/window_fixture.h"
 
@@ -37,7 +38,7 @@ TEST_F(SaveText, EachCommandSetsItsDialogAndTheFileNameCarriesOver)
     const SaveDialogSettings& colour = dialogs.saveShowings[0];
     EXPECT_EQ(colour.title, "Текст WordPad`а");
     EXPECT_EQ(colour.defaultExtension, "doc");
-    EXPECT_EQ(colour.filter, "Document Word (*.doc)|*.doc");
+    EXPECT_EQ(colour.filter, "Document Word (*.doc)|*.doc|Документ OpenDocument (*.odt)|*.odt");
     EXPECT_EQ(colour.fileName, "");
     const SaveDialogSettings& plain = dialogs.saveShowings[1];
     EXPECT_EQ(plain.title, "Обычный текст");
@@ -94,6 +95,50 @@ TEST_F(SaveText, ColourRenderIsSavedAsRtfWhateverTheExtension)
     // A paragraph break per line break, "\\pard" and the like aside.
     EXPECT_EQ(QString::fromLatin1(rtf).count(QRegularExpression(QStringLiteral("\\\\par(?![a-z])"))), 50);
     EXPECT_EQ(rtf.count("@"), 3000);
+}
+
+TEST_F(SaveText, ColourRenderIsSavedAsOpenDocumentWithTheSecondFileType)
+{
+    form->Button1->click();
+    const QString path = folder.filePath("art.odt");
+    dialogs.saveChoices = {SaveChoice(path, 2), std::nullopt};
+    form->Button3->click();
+    form->Button3->click();
+
+    const testing::ZipEntries entries = testing::readZipEntries(contentOf(path));
+    ASSERT_TRUE(entries.data.count(QStringLiteral("content.xml")));
+    const QStringList paragraphs = testing::paragraphsOf(entries.data.at(QStringLiteral("content.xml")));
+    // The render's leading empty line, then its 50 rows of 60 pixels, each in its colour.
+    ASSERT_EQ(paragraphs.size(), 51);
+    EXPECT_EQ(paragraphs.first(), QString());
+    EXPECT_EQ(paragraphs.join(QString()).count(u'@'), 3000);
+    EXPECT_EQ(paragraphs.join(QString()).count(QRegularExpression(QStringLiteral("#[0-9a-f]{6}\\]@"))),
+              paragraphs.join(QString()).count(u'['));
+    EXPECT_EQ(dialogs.saveShowings.at(1).fileName, path);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
+}
+
+TEST_F(SaveText, AnOpenDocumentThatCannotBeWrittenIsReportedAndTheOldFileKept)
+{
+    form->Button1->click();
+    const QString missing = folder.filePath("no such folder/art.odt");
+    const QString existing = folder.filePath("art.odt");
+    QFile old(existing);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older file");
+    old.close();
+    // Nowhere to build the package: a file where the temporary folder should be.
+    const QByteArray temporaryFolder = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(existing));
+    dialogs.saveChoices = {SaveChoice(missing, 2), SaveChoice(existing, 2)};
+    form->Button3->click();
+    form->Button3->click();
+    temporaryFolder.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temporaryFolder);
+
+    EXPECT_EQ(dialogs.errors, (QStringList{QStringLiteral("Cannot create file %1.").arg(missing),
+                                           QStringLiteral("Failed to Save Stream.")}));
+    EXPECT_EQ(contentOf(existing), "an older file");
+    EXPECT_EQ(form->re1->toPlainText().count(u'@'), 3000);
 }
 
 TEST_F(SaveText, AFileThatCannotBeCreatedIsReportedAndTheViewKept)

@@ -37,7 +37,7 @@ public:
         return next(openChoices);
     }
 
-    std::optional<QString> chooseFileToSave(QWidget*, const SaveDialogSettings& settings) override
+    std::optional<SaveChoice> chooseFileToSave(QWidget*, const SaveDialogSettings& settings) override
     {
         saveShowings.push_back(settings);
         return next(saveChoices);
@@ -52,7 +52,7 @@ public:
     // The user's answers, in order; with none left, the user cancels.
     std::deque<std::optional<QString>> openChoices;
     std::vector<OpenDialogSettings> openShowings;
-    std::deque<std::optional<QString>> saveChoices;
+    std::deque<std::optional<SaveChoice>> saveChoices;
     std::vector<SaveDialogSettings> saveShowings;
     std::deque<std::optional<FontChoice>> fontChoices;
     std::vector<FontChoice> fontShowings;
