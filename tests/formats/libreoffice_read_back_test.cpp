@@ -1,6 +1,9 @@
-// The RTF writer checked by a real reader: LibreOffice (Debian's libreoffice-writer-nogui) opens
-// what documentToRtf wrote and saves it as HTML, which must hold the document's lines with every
-// character's colour, face, size and style. Slow: each test starts LibreOffice.
+// The RTF and OpenDocument writers checked by a real reader: LibreOffice (Debian's
+// libreoffice-writer-nogui) opens what they wrote and saves it as HTML, which must hold the
+// document's lines with every character's colour, face, size and style. Slow: each test starts
+// LibreOffice.
+#include "formats/document_runs.h"
+#include "formats/odt_writer.h"
 #include "formats/rtf_writer.h"
 
 #include <QFile>
@@ -18,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <ostream>
 #include <vector>
 
@@ -167,16 +171,38 @@ std::vector<Line> linesOfHtml(const QString& html)
     return lines;
 }
 
-// Writes the document with documentToRtf, has LibreOffice convert it to HTML in a fresh profile,
-// and returns the HTML. soffice exits with 0 even on a file it could not load, so only the
-// output file tells.
-QString roundTrip(const QTextDocument& document, const QTemporaryDir& folder)
+// A format the document is written in, and the name of its file.
+struct Writer {
+    const char* name;
+    const char* fileName;
+    std::function<QByteArray(const QTextDocument&)> write;
+};
+
+void PrintTo(const Writer& writer, std::ostream* out)
 {
-    const QString rtfPath = folder.filePath(QStringLiteral("document.rtf"));
-    QFile rtf(rtfPath);
-    if (!rtf.open(QIODevice::WriteOnly) || rtf.write(documentToRtf(document)) < 0)
-        ADD_FAILURE() << "cannot write " << rtfPath.toStdString();
-    rtf.close();
+    *out << writer.name;
+}
+
+const Writer writers[] = {
+    {"Rtf", "document.rtf", [](const QTextDocument& document) { return documentToRtf(document); }},
+    {"OpenDocument", "document.odt",
+     [](const QTextDocument& document) {
+         QByteArray package;
+         writeOdt(DocumentRuns(document, QColor()), [&package](QByteArrayView piece) { package.append(piece); },
+                  "cannot build");
+         return package;
+     }},
+};
+
+// Writes the document, has LibreOffice convert it to HTML in a fresh profile, and returns the
+// HTML. soffice exits with 0 even on a file it could not load, so only the output file tells.
+QString roundTrip(const Writer& writer, const QTextDocument& document, const QTemporaryDir& folder)
+{
+    const QString written = folder.filePath(QString::fromLatin1(writer.fileName));
+    QFile file(written);
+    if (!file.open(QIODevice::WriteOnly) || file.write(writer.write(document)) < 0)
+        ADD_FAILURE() << "cannot write " << written.toStdString();
+    file.close();
 
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) {
@@ -188,7 +214,7 @@ QString roundTrip(const QTextDocument& document, const QTemporaryDir& folder)
     const QString profile = QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString();
     process.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
                             QStringLiteral("--convert-to"), QStringLiteral("html"), QStringLiteral("--outdir"),
-                            folder.path(), rtfPath});
+                            folder.path(), written});
     if (!process.waitForFinished(240'000)) {
         process.kill();
         process.waitForFinished();
@@ -224,7 +250,9 @@ QColor pixelColour(int x, int y)
     return QColor::fromRgb(QRgb(mixed >> 8));
 }
 
-TEST(RtfInLibreOffice, ColourRenderKeepsEveryLineAndEveryCharactersColour)
+class InLibreOffice : public ::testing::TestWithParam<Writer> {};
+
+TEST_P(InLibreOffice, ColourRenderKeepsEveryLineAndEveryCharactersColour)
 {
     // As the colour render fills the view: the view's font, a line break before each row in the
     // colour of the row's first pixel, then one "@" per pixel in its colour.
@@ -235,26 +263,31 @@ TEST(RtfInLibreOffice, ColourRenderKeepsEveryLineAndEveryCharactersColour)
     QTextCursor cursor(&document);
     QTextCharFormat format;
     format.setFont(roman, QTextCharFormat::FontPropertiesAll);
-    for (int y = 0; y < 30; ++y) {
+    // Thousands of colours, as a photo gives: RTF readers take long over so large a colour table,
+    // so RTF gets a smaller picture.
+    const bool rtf = GetParam().name == std::string_view("Rtf");
+    const int width = rtf ? 40 : 120;
+    const int height = rtf ? 30 : 90;
+    for (int y = 0; y < height; ++y) {
         format.setForeground(pixelColour(0, y));
         cursor.insertText(QString(QChar::ParagraphSeparator), format);
-        for (int x = 0; x < 40; ++x) {
+        for (int x = 0; x < width; ++x) {
             format.setForeground(pixelColour(x, y));
             cursor.insertText(QStringLiteral("@"), format);
         }
     }
     const std::vector<Line> expected = linesOf(document);
-    ASSERT_EQ(expected.size(), 31u);
+    ASSERT_EQ(expected.size(), std::size_t(height) + 1);
     EXPECT_EQ(expected[0].text, "");
-    EXPECT_EQ(expected[1].text, QString(40, u'@'));
+    EXPECT_EQ(expected[1].text, QString(width, u'@'));
 
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString html = roundTrip(document, folder);
+    const QString html = roundTrip(GetParam(), document, folder);
     expectSameLines(linesOfHtml(html), expected);
 }
 
-TEST(RtfInLibreOffice, EscapedAndNonAsciiCharactersFacesSizesAndStylesSurvive)
+TEST_P(InLibreOffice, EscapedAndNonAsciiCharactersFacesSizesAndStylesSurvive)
 {
     QFont courier(QStringLiteral("Courier New"), 10);
     courier.setStyleHint(QFont::TypeWriter);
@@ -290,9 +323,12 @@ TEST(RtfInLibreOffice, EscapedAndNonAsciiCharactersFacesSizesAndStylesSurvive)
 
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString html = roundTrip(document, folder);
+    const QString html = roundTrip(GetParam(), document, folder);
     expectSameLines(linesOfHtml(html), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, InLibreOffice, ::testing::ValuesIn(writers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brisolt
