@@ -1,6 +1,7 @@
-// brisolt-convert's colour RTF against its own colour HTML, run as a program on pictures of one
-// distinct colour per pixel (the RTF's worst case: a colour table entry and a colour change at
-// every character): time, and the process's peak memory (its resident set's high-water mark).
+// brisolt-convert's colour RTF and OpenDocument against its own colour HTML, run as a program on
+// pictures of one distinct colour per pixel (the worst case of both: a colour's table entry or
+// style, and a colour change, at every character): time, and the process's peak memory (its
+// resident set's high-water mark).
 #include "bench/report.h"
 
 #include <QDir>
@@ -80,20 +81,32 @@ bool benchSize(int width, int height, const QString& folder)
     const QString out = QDir(folder).filePath("out");
     Run html{1e300, 0};
     Run rtf{1e300, 0};
+    Run odt{1e300, 0};
+    double rtfMegabytes = 0;
+    double odtMegabytes = 0;
     for (int round = 0; round < rounds; ++round) {
         keepBest(html, convert({"--mode", "colour", "--format", "html", "-o", out, bmp}));
         keepBest(rtf, convert({"--mode", "colour", "--format", "rtf", "-o", out, bmp}));
+        rtfMegabytes = QFileInfo(out).size() / 1e6;
+        keepBest(odt, convert({"--mode", "colour", "--format", "odt", "-o", out, bmp}));
+        odtMegabytes = QFileInfo(out).size() / 1e6;
     }
-    const double rtfMegabytes = QFileInfo(out).size() / 1e6;
 
-    bool pass = reportAtMost("convert colour rtf " + label.toStdString() + " time vs html",
+    const std::string size = label.toStdString();
+    bool pass = reportAtMost("convert colour rtf " + size + " time vs html",
                              format("rtf %.3f s (%.0f MB file), html %.3f s", rtf.seconds, rtfMegabytes, html.seconds),
                              rtf.seconds / html.seconds, 1.5);
-    pass &= reportAtMost("convert colour rtf " + label.toStdString() + " peak vs html",
+    pass &= reportAtMost("convert colour rtf " + size + " peak vs html",
                          format("rtf %.1f MB, html %.1f MB", rtf.peakMegabytes, html.peakMegabytes),
                          rtf.peakMegabytes / html.peakMegabytes, 2.0);
-    pass &= reportAtMost("convert colour rtf " + label.toStdString() + " peak vs 64 MB",
-                         format("rtf %.1f MB", rtf.peakMegabytes), rtf.peakMegabytes / 64, 1.0);
+    pass &= reportAtMost("convert colour rtf " + size + " peak vs 64 MB", format("rtf %.1f MB", rtf.peakMegabytes),
+                         rtf.peakMegabytes / 64, 1.0);
+    pass &= reportAtMost("convert colour odt " + size + " time vs html",
+                         format("odt %.3f s (%.0f MB file), html %.3f s", odt.seconds, odtMegabytes, html.seconds),
+                         odt.seconds / html.seconds, 2.0);
+    pass &= reportAtMost("convert colour odt " + size + " peak vs html",
+                         format("odt %.1f MB, html %.1f MB", odt.peakMegabytes, html.peakMegabytes),
+                         odt.peakMegabytes / html.peakMegabytes, 2.0);
     return pass;
 }
 

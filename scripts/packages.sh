@@ -11,8 +11,8 @@ slow_test_packages=(libreoffice-writer-nogui)
 fuzz_packages=(clang libclang-rt-14-dev)
 # Building the Debian package: CPack asks dpkg-shlibdeps (dpkg-dev) and file for its dependencies.
 deb_packages=(dpkg-dev file)
-# The converter's benchmark measures it against jp2a.
-bench_packages=(jp2a)
+# The converter's benchmark measures it against jp2a; LibreOffice opens the OpenDocument art.
+bench_packages=(jp2a libreoffice-writer-nogui)
 
 ensure_packages() {
     local missing=()
