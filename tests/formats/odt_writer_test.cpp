@@ -1,8 +1,9 @@
 // OpenDocument Text written from a view's document, read back from the package as a reader
 // takes it: the paragraphs, and each character's face, size, styles and colour.
+#include "engine/errors.h"
 #include "formats/document_runs.h"
 #include "formats/odt_writer.h"
-#include "engine/errors.h"
+#include "tests/formats/typed_documents.h"
 #include "tests/support/odt_reading.h"
 
 #include <QFile>
@@ -21,19 +22,9 @@ namespace {
 using testing::paragraphsOf;
 using testing::readZipEntries;
 
-QFont courierNew()
-{
-    QFont font(QStringLiteral("Courier New"), 10);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}
-
-QTextCharFormat coloured(QColor colour)
-{
-    QTextCharFormat format;
-    format.setForeground(colour);
-    return format;
-}
+using testing::coloured;
+using testing::courierNew;
+using testing::typedDocument;
 
 QByteArray odtOf(const StyledRuns& runs)
 {
@@ -123,11 +114,9 @@ class OdtWriter : public ::testing::TestWithParam<Case> {};
 
 TEST_P(OdtWriter, ReadsBackAsTheDocument)
 {
-    QTextDocument document;
-    document.setDefaultFont(courierNew());
-    QTextCursor cursor(&document);
-    GetParam().build(cursor);
-    EXPECT_EQ(paragraphsOf(contentOf(document)).join(u'\n').toStdString(), GetParam().paragraphs.join(u'\n').toStdString());
+    const std::unique_ptr<QTextDocument> document = typedDocument(GetParam().build);
+    EXPECT_EQ(paragraphsOf(contentOf(*document)).join(u'\n').toStdString(),
+              GetParam().paragraphs.join(u'\n').toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, OdtWriter, ::testing::ValuesIn(cases),

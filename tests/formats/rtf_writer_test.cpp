@@ -1,4 +1,5 @@
 #include "formats/rtf_writer.h"
+#include "tests/formats/typed_documents.h"
 
 #include <QFont>
 #include <QTextCursor>
@@ -12,19 +13,9 @@
 namespace brisolt {
 namespace {
 
-QFont courierNew()
-{
-    QFont font(QStringLiteral("Courier New"), 10);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}
-
-QTextCharFormat coloured(QColor colour)
-{
-    QTextCharFormat format;
-    format.setForeground(colour);
-    return format;
-}
+using testing::coloured;
+using testing::courierNew;
+using testing::typedDocument;
 
 struct Case {
     const char* name;
@@ -160,11 +151,8 @@ class RtfWriter : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RtfWriter, WritesTheDocumentExactly)
 {
-    QTextDocument document;
-    document.setDefaultFont(courierNew());
-    QTextCursor cursor(&document);
-    GetParam().build(cursor);
-    EXPECT_EQ(documentToRtf(document).toStdString(), std::string(GetParam().expected));
+    const std::unique_ptr<QTextDocument> document = typedDocument(GetParam().build);
+    EXPECT_EQ(documentToRtf(*document).toStdString(), std::string(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, RtfWriter, ::testing::ValuesIn(cases),
