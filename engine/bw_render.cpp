@@ -1,11 +1,16 @@
 #include "engine/bw_render.h"
 
+#include "engine/text_room.h"
 #include "engine/text_to_integer.h"
 
 namespace brisolt {
 
 void renderBW(const BlackAndWhiteControls& controls, const Thresholds& levels)
 {
+    // Two characters a pixel and a line break a row.
+    const int width = controls.picture.width();
+    const int height = controls.picture.height();
+    requireRoomFor(height * (2 * std::int64_t{width} + 1), controls.view, width, height);
     controls.view.setFontSize(textToInteger(controls.fontSize.text()));
 
     // The row count is read once; each row's width afresh, as a new picture may arrive.

@@ -1,5 +1,6 @@
 #include "engine/colour_render.h"
 
+#include "engine/text_room.h"
 #include "engine/text_to_integer.h"
 
 #include <cmath>
@@ -72,8 +73,12 @@ void endRender(const ColourControls& c)
 void render(const ColourControls& c, std::uint8_t& cancelRequest)
 {
     const char32_t art = c.artCharacter.firstCharacter();
-    const std::int64_t characters = std::int64_t{c.picture.width()} * c.picture.height();
+    const int width = c.picture.width();
+    const int height = c.picture.height();
+    const std::int64_t characters = std::int64_t{width} * height;
     c.status.setPanelText(2, std::to_string(characters) + charactersSuffix);
+    // A line break a row and a character a pixel, two while "2xX" is checked.
+    requireRoomFor(height * (std::int64_t{width} * (c.doubleWidth.isChecked() ? 2 : 1) + 1), c.view, width, height);
     c.view.setFontSize(textToInteger(c.fontSize.text()));
     ElapsedTimeText elapsed(c.clock, c.locale);
     c.status.setPanelText(3, timeSpentAtStart);

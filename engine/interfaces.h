@@ -11,6 +11,7 @@
 // happens inside those calls. Typed characters are posted, not inserted: a TextView inserts
 // them when the pump next runs, so between two pumps nobody can see the view change.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace brisolt {
@@ -41,6 +42,9 @@ public:
     // Posts one character, inserted at the caret when the pump next runs. Code 13 is a line
     // break.
     virtual void typeChar(char32_t character) = 0;
+    // How many more characters the view can take now without exhausting the machine's memory;
+    // a view that holds its text elsewhere than in memory has no bound.
+    virtual std::int64_t roomForCharacters() const { return std::numeric_limits<std::int64_t>::max(); }
 };
 
 // An option field of the window, read synchronously (reading never runs the pump).

@@ -5,16 +5,17 @@
 
 namespace brisolt {
 
-EngineBindings::EngineBindings(TForm1& window, BatchingPump& pump, const Clock& clock, const Locale& locale)
+EngineBindings::EngineBindings(TForm1& window, BatchingPump& pump, const Clock& clock, const Locale& locale,
+                               const AvailableMemory& memory)
     : pump_(pump),
       clock_(clock),
       locale_(locale),
-      plainView_(window.Memo1),
+      plainView_(window.Memo1, memory),
       bwPicture_(*window.Image2),
       rampFields_{LineEditField(window.Edit2), LineEditField(window.Edit3), LineEditField(window.Edit4),
                   LineEditField(window.Edit5), LineEditField(window.Edit6)},
       bwFontSize_(window.ComboBox2),
-      colourView_(window.re1),
+      colourView_(window.re1, memory),
       colourPicture_(*window.Image1),
       renderButton_(window.Button1),
       artCharacter_(window.Edit1),

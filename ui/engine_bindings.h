@@ -3,6 +3,7 @@
 // built once from the window's controls and handed to each render.
 #include "engine/bw_render.h"
 #include "engine/colour_render.h"
+#include "ui/available_memory.h"
 #include "ui/control_adapters.h"
 #include "ui/picture_holder.h"
 #include "ui/plain_view_adapter.h"
@@ -16,8 +17,10 @@ class TForm1;
 class EngineBindings {
 public:
     // Adapts the window's controls, which must all exist, and has the pump insert what the
-    // views queue. Everything given is kept by reference and must outlive the bindings.
-    EngineBindings(TForm1& window, BatchingPump& pump, const Clock& clock, const Locale& locale);
+    // views queue; the views measure their room for text against the memory given. Everything
+    // given is kept by reference and must outlive the bindings.
+    EngineBindings(TForm1& window, BatchingPump& pump, const Clock& clock, const Locale& locale,
+                   const AvailableMemory& memory);
     EngineBindings(const EngineBindings&) = delete;
     EngineBindings& operator=(const EngineBindings&) = delete;
 

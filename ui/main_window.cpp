@@ -35,7 +35,8 @@ const QColor skyBlue(166, 202, 240);
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs)
+TForm1::TForm1(Dialogs& dialogs, QWidget* parent, const AvailableMemory* memory)
+    : QWidget(parent), dialogs_(dialogs), memory_(memory ? *memory : systemMemory_)
 {
     setObjectName(QStringLiteral("Form1"));
     FontDialog1.font = QFont(QStringLiteral("MS Sans Serif"), 8);
@@ -69,7 +70,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
     Image1->setBitmap(QImage(QStringLiteral(":/samples/colour-sample.bmp")));
     Image2->setBitmap(QImage(QStringLiteral(":/samples/bw-sample.bmp")));
 
-    engine_ = std::make_unique<EngineBindings>(*this, pump_, clock_, locale_);
+    engine_ = std::make_unique<EngineBindings>(*this, pump_, clock_, locale_, memory_);
     connectHandlers();
 
     resize(initialSize);

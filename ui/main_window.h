@@ -2,6 +2,7 @@
 // The one window: both tabs with their controls, the resize rules, Esc and the exit buttons. Its
 // handlers run inside a HandlerBoundary, and reach the engine through its EngineBindings.
 #include "engine/tone_ramp.h"
+#include "ui/available_memory.h"
 #include "ui/batching_pump.h"
 #include "ui/clock_and_locale.h"
 #include "ui/colour_text_edit.h"
@@ -40,7 +41,8 @@ class EngineBindings;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
+    // memory: what the renders measure their text against; the system's when none is given.
+    explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr, const AvailableMemory* memory = nullptr);
     ~TForm1() override;
 
     // The size of a window first shown, frame and title bar included.
@@ -177,6 +179,8 @@ private:
     std::optional<SaveChoice> chooseFileToSave(const QString& title, const QString& extension, const QString& filter);
 
     Dialogs& dialogs_;
+    SystemMemory systemMemory_;
+    const AvailableMemory& memory_;
     SteadyClock clock_;
     QtLocale locale_{QLocale::system()};
     QtEventLoop eventLoop_;

@@ -22,6 +22,11 @@ void PlainViewAdapter::setFontSize(int points)
     setFontSizeOf(view_, points);
 }
 
+std::int64_t PlainViewAdapter::roomForCharacters() const
+{
+    return charactersThatFit(memory_.bytes(), view_->document()->characterCount(), plainViewCost);
+}
+
 void PlainViewAdapter::caretToEnd()
 {
     // Text queued while the caret stood elsewhere must land there before the caret moves.

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/interfaces.h"
+#include "ui/available_memory.h"
 #include "ui/batching_pump.h"
 
 #include <QPlainTextEdit>
@@ -13,7 +14,8 @@ namespace brisolt {
 // inserts them, all at once, at the caret.
 class PlainViewAdapter : public TextView, public PendingInput {
 public:
-    explicit PlainViewAdapter(QPlainTextEdit* view) : view_(view) {}
+    // memory: read when a render asks how many characters the view has room for.
+    PlainViewAdapter(QPlainTextEdit* view, const AvailableMemory& memory) : view_(view), memory_(memory) {}
 
     void setFontSize(int points) override;
     void caretToEnd() override;
@@ -23,9 +25,11 @@ public:
     void flush() override;
     void present() override;
     std::size_t pendingWork() const override { return static_cast<std::size_t>(queued_.size()); }
+    std::int64_t roomForCharacters() const override;
 
 private:
     QPlainTextEdit* view_;
+    const AvailableMemory& memory_;
     // Two characters per pixel: a standard string appends without a call into Qt.
     std::u16string queued_;
     // The queued text goes to the end of the text, not to where the caret stands now.

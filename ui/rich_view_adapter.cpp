@@ -7,7 +7,7 @@
 
 namespace brisolt {
 
-RichViewAdapter::RichViewAdapter(QTextEdit* view) : view_(view)
+RichViewAdapter::RichViewAdapter(QTextEdit* view, const AvailableMemory& memory) : view_(view), memory_(memory)
 {
     // Left to right, as a picture reads. Left to Qt, the direction of every paragraph would be
     // found by scanning its text, and a row of art holds no letter that decides it: each batch
@@ -16,6 +16,11 @@ RichViewAdapter::RichViewAdapter(QTextEdit* view) : view_(view)
     QTextOption option = document->defaultTextOption();
     option.setTextDirection(Qt::LeftToRight);
     document->setDefaultTextOption(option);
+}
+
+std::int64_t RichViewAdapter::roomForCharacters() const
+{
+    return charactersThatFit(memory_.bytes(), view_->document()->characterCount(), colourViewCost);
 }
 
 void RichViewAdapter::setFontSize(int points)

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/colour_interfaces.h"
 #include "formats/coloured_runs.h"
+#include "ui/available_memory.h"
 #include "ui/batching_pump.h"
 
 #include <QTextEdit>
@@ -16,7 +17,8 @@ namespace brisolt {
 // size it was typed in.
 class RichViewAdapter : public ColourTextView, public PendingInput {
 public:
-    explicit RichViewAdapter(QTextEdit* view);
+    // memory: read when a render asks how many characters the view has room for.
+    RichViewAdapter(QTextEdit* view, const AvailableMemory& memory);
 
     void setFontSize(int points) override;
     void caretToEnd() override;
@@ -29,11 +31,13 @@ public:
     void present() override {}
     // Each run costs a format of its own; its characters cost little beside it.
     std::size_t pendingWork() const override { return queued_.size(); }
+    std::int64_t roomForCharacters() const override;
 
 private:
     void showCaret(const QTextCursor& cursor);
 
     QTextEdit* view_;
+    const AvailableMemory& memory_;
     // The scroll bars' policies while a render holds them on.
     std::optional<std::pair<Qt::ScrollBarPolicy, Qt::ScrollBarPolicy>> heldScrollBars_;
     std::optional<TColor> colour_;

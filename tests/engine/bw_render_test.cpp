@@ -113,6 +113,28 @@ TEST_F(BlackAndWhiteRender, EmptyPictureTypesNothingButSetsTheFontSize)
     }
 }
 
+// Two characters a pixel and a line break a row: a render the view has no room for stops
+// before anything, and one that just fits runs.
+TEST_F(BlackAndWhiteRender, ARenderTheViewHasNoRoomForStopsBeforeAnything)
+{
+    view.room = 2 * (2 * 2 + 1) - 1;
+    try {
+        render();
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Not enough memory to render a 2x2 picture: it needs 10 characters and only 9 fit");
+    }
+    pump.finish();
+    EXPECT_EQ(view.text(), "");
+    EXPECT_FALSE(view.fontSize().has_value());
+    EXPECT_EQ(pump.count(), 0);
+    EXPECT_EQ(picture.reads(), 0);
+
+    view.room = 10;
+    renderToEnd();
+    EXPECT_EQ(view.text().size(), 12u);  // each line break as CR LF
+}
+
 TEST_F(BlackAndWhiteRender, InvalidFontSizeStopsBeforeAnything)
 {
     fontSize.setText("abc");

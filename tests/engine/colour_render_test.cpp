@@ -186,6 +186,38 @@ TEST_F(ColourRender, InvalidFontSizeFailsAfterTheCountAndRestoresTheWindow)
     EXPECT_EQ(view.fontSize(), std::nullopt);
 }
 
+// A line break a row and a character a pixel, two with "2xX": a render the view has no room
+// for fails where an invalid font size would, and one that just fits runs.
+TEST_F(ColourRender, ARenderTheViewHasNoRoomForFailsAfterTheCount)
+{
+    const auto refusal = [this]() -> std::string {
+        try {
+            render();
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    view.room = 5;
+    EXPECT_EQ(refusal(), "Not enough memory to render a 2x2 picture: it needs 6 characters and only 5 fit");
+    EXPECT_EQ(log, (EventLog{"hide", "disable", "panel 2: 4 символов", "enable", "show"}));
+    doubleWidth.checked = true;
+    view.room = 9;
+    EXPECT_EQ(refusal(), "Not enough memory to render a 2x2 picture: it needs 10 characters and only 9 fit");
+    pump.finish();
+    EXPECT_EQ(view.text(), "");
+    EXPECT_EQ(view.fontSize(), std::nullopt);
+
+    view.room = 10;
+    renderToEnd();
+    EXPECT_EQ(view.text(), "\n@@@@\n@@@@");
+    view.clear();
+    doubleWidth.checked = false;
+    view.room = 6;
+    renderToEnd();
+    EXPECT_EQ(view.text(), "\n@@\n@@");
+}
+
 TEST_F(ColourRender, PixelReadFailureRestoresTheWindowAndKeepsTheRequest)
 {
     picture.failReadsWith("Can only modify an image if it contains a bitmap");

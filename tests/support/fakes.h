@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     std::size_t posted() const { return posted_.size(); }
     std::optional<int> fontSize() const { return fontSize_; }
 
+    std::int64_t roomForCharacters() const override { return room; }
+    std::int64_t room = std::numeric_limits<std::int64_t>::max();
+
 private:
     std::u32string text_;
     std::u32string posted_;
@@ -87,6 +91,9 @@ public:
     const std::vector<TColor>& colours() const { return colours_; }
     bool hidden() const { return hidden_; }
     std::optional<int> fontSize() const { return fontSize_; }
+
+    std::int64_t roomForCharacters() const override { return room; }
+    std::int64_t room = std::numeric_limits<std::int64_t>::max();
 
 private:
     EventLog* log_;

@@ -17,7 +17,8 @@ protected:
         view.setTextCursor(cursor);
     }
     QPlainTextEdit view;
-    PlainViewAdapter adapter{&view};
+    SystemMemory memory;
+    PlainViewAdapter adapter{&view, memory};
 };
 
 TEST_F(PlainView, TypedCharactersWaitForTheFlushThenLandAtTheEnd)
