@@ -33,7 +33,7 @@ std::int64_t charactersThatFit(std::optional<std::int64_t> availableBytes, std::
     if (!availableBytes)
         return std::numeric_limits<std::int64_t>::max();
     constexpr std::int64_t copyBytes = 4;
-    const std::int64_t usable = *availableBytes / 4 * 3 - charactersInView * copyBytes;
+    const std::int64_t usable = *availableBytes / 4 * 3 - cost.fixedBytes - charactersInView * copyBytes;
     return std::max<std::int64_t>(usable / (cost.bytesPerCharacter + copyBytes), 0);
 }
 

@@ -19,16 +19,19 @@ public:
     std::optional<std::int64_t> bytes() const override;
 };
 
-// What a view costs a character of text, as measured on the views filled by the renders.
+// What a render's text costs its view at the peak of the render: a part whatever its size,
+// and a part a character. Measured on the window's renders of a colour a pixel.
 struct TextCost {
+    std::int64_t fixedBytes;
     std::int64_t bytesPerCharacter;
 };
-// The colour view: a character format and its layout for every character of a colour a pixel
-// (about 300 bytes at 1920 x 1080, 440 at 320 x 240).
-inline constexpr TextCost colourViewCost{450};
-// The plain view: the text in UTF-16 and its lines' layouts (about 7 bytes), with room for the
-// text's buffer growing.
-inline constexpr TextCost plainViewCost{12};
+// The colour view: a character format and its layout for every character, and tables whose cost
+// grows slower than the text (peaks over the empty window: 84 MB for 77,040 characters, 257 MB
+// for 307,680, 575 MB for 2,075,760).
+inline constexpr TextCost colourViewCost{128 << 20, 450};
+// The plain view: the text in UTF-16 and its lines' layouts (4.5 to 5.4 bytes at its peak from
+// 615,000 to 24 million characters), with room to spare.
+inline constexpr TextCost plainViewCost{0, 12};
 
 // How many more characters a view of that cost can take in the memory available, its text
 // already there included: a quarter of the memory is kept back for the rest of the system and

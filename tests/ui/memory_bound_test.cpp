@@ -43,8 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
     Estimates, CharactersThatFit,
     ::testing::Values(
         FitCase{"UnknownMemoryNoBound", std::nullopt, 0, colourViewCost, std::numeric_limits<std::int64_t>::max()},
-        FitCase{"ColourViewEmpty", 4 * GiB, 0, colourViewCost, 3 * GiB / 454},
-        FitCase{"ColourViewWithTextAlready", 4 * GiB, 100'000'000, colourViewCost, (3 * GiB - 400'000'000) / 454},
+        FitCase{"ColourViewEmpty", 4 * GiB, 0, colourViewCost, (3 * GiB - 128 * MiB) / 454},
+        FitCase{"ColourViewWithTextAlready", 4 * GiB, 100'000'000, colourViewCost,
+                (3 * GiB - 128 * MiB - 400'000'000) / 454},
+        FitCase{"ColourViewBelowItsFixedPart", 128 * MiB, 0, colourViewCost, 0},
         FitCase{"PlainViewEmpty", 4 * GiB, 0, plainViewCost, 3 * GiB / 16},
         FitCase{"TextAlreadyFillingItNeverNegative", 100 * MiB, 100'000'000, plainViewCost, 0},
         FitCase{"NoMemory", 0, 0, plainViewCost, 0}),
@@ -92,12 +94,13 @@ TEST_F(RenderWithinMemory, AColourRenderThatWouldNotFitIsRefusedAndTheViewsKept)
 {
     form->re1->setPlainText(QStringLiteral("kept"));
     form->Memo1->setPlainText(QStringLiteral("kept too"));
-    // The 60 x 50 sample makes 50 x 61 characters; 1 MiB takes (786432 - 5 x 4) / 454 = 1732.
-    memory.available = MiB;
+    // The 60 x 50 sample makes 50 x 61 characters. Three quarters of this, less the view's fixed
+    // 128 MiB and the kept text's copy (5 x 4), is 3049 x 454 bytes and then some.
+    memory.available = 180'803'260;
     form->Button1->click();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral(
                                   "Not enough memory to render a 60x50 picture: it needs 3050 characters and only "
-                                  "1732 fit.")});
+                                  "3049 fit.")});
     EXPECT_EQ(form->re1->toPlainText(), "kept");
     EXPECT_EQ(form->Memo1->toPlainText(), "kept too");
     EXPECT_TRUE(form->Button1->isEnabled());
@@ -105,8 +108,8 @@ TEST_F(RenderWithinMemory, AColourRenderThatWouldNotFitIsRefusedAndTheViewsKept)
     EXPECT_EQ(form->statusPanels[2]->text(), "3000 символов");
     EXPECT_EQ(form->statusPanels[4]->text(), "");
 
-    // Just enough: 3050 characters need 3050 x 454 bytes and the kept text's copy, over 3/4.
-    memory.available = (3050 * 454 + 5 * 4) * 4 / 3 + 4;
+    // Just enough: four bytes more make room for the 3050th character.
+    memory.available = 180'803'264;
     form->Button1->click();
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(form->re1->toPlainText().count(u'@'), 3000);
