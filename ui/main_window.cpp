@@ -154,8 +154,8 @@ void TForm1::Button3Click(QObject*)
                              QStringLiteral("Document Word (*.doc)|*.doc|Документ OpenDocument (*.odt)|*.odt"));
         if (!chosen)
             return;
-        const DocumentRuns runs(*re1->document(), re1->automaticTextColour());
         if (chosen->filterIndex == 2) {
+            const DocumentRuns runs(*re1->document(), re1->automaticTextColour());
             saveFileFrom(
                 chosen->fileName, [&runs](const PieceWriter& write) { writeOdt(runs, write, "Failed to Save Stream"); },
                 "Failed to Save Stream");
