@@ -17,7 +17,7 @@ int styleBitsOf(const RunFormat& format)
            | (format.strikeOut ? strikeOut : 0);
 }
 
-// The generic family a reader falls back on, and whether the face is of fixed pitch.
+// The generic family a reader falls back on when it lacks the face.
 std::string_view genericFamily(QFont::StyleHint kind)
 {
     switch (kind) {

@@ -13,8 +13,9 @@
 namespace brisolt {
 namespace {
 
-// The level of deflate: character art is markup repeated with small changes, which the fastest
-// level packs almost as tightly as the default, several times quicker.
+// The level of deflate: a render's XML is markup repeated with small changes, which the fastest
+// level packs within a tenth of the default level's size, in less time; deflating is most of
+// what a large package costs.
 constexpr zip_uint32_t compressionLevel = 1;
 
 // 1980-01-01 00:00, the earliest date a zip entry can hold. libzip writes an entry's date in
