@@ -16,8 +16,8 @@ struct BlackAndWhiteControls {
 
 // Refuses a render the view has no room for, then sets the view's font size from the font-size
 // field (an invalid text throws before anything is typed), then walks the picture top row
-// first, pumping before every row and every pixel. Errors end the render where it stands; what
-// was typed stays typed.
+// first, pumping before every row and every pixel; a wider picture opened meanwhile must leave
+// room for the rows left. Errors end the render where it stands; what was typed stays typed.
 void renderBW(const BlackAndWhiteControls& controls, const Thresholds& levels);
 
 }  // namespace brisolt

@@ -85,10 +85,17 @@ void render(const ColourControls& c, std::uint8_t& cancelRequest)
     c.status.setPanelText(4, cancelHint);
 
     const int rows = c.picture.height();
+    int widthWithRoom = width;
     for (int row = 0; row < rows; ++row) {
         c.status.setPanelText(1, c.locale.groupedInteger(rowProgress(row, c.picture.height())) + "%");
         c.pump.pump();
         const int columns = c.picture.width();
+        // A wider picture opened mid-render: the rows left must fit too.
+        if (columns > widthWithRoom) {
+            requireRoomFor((rows - row) * (std::int64_t{columns} * (c.doubleWidth.isChecked() ? 2 : 1) + 1), c.view,
+                           columns, c.picture.height());
+            widthWithRoom = columns;
+        }
         for (int x = 0; x < columns; ++x) {
             if (cancelRequest == 1) {
                 endRender(c);

@@ -102,6 +102,31 @@ TEST_F(BlackAndWhiteRender, PictureReplacedMidRenderKeepsRowCountAndReadsTheNewP
     EXPECT_EQ(view.text(), "@@\r\n    \r\n    \r\n");
 }
 
+// The rows left of a wider picture opened mid-render must fit: a narrower one needs no look.
+TEST_F(BlackAndWhiteRender, AWiderPictureOpenedMidRenderMustLeaveRoomForTheRowsLeft)
+{
+    picture = FakePicture(1, 3, {grey(0), grey(0), grey(0)});
+    view.room = 9;  // the three rows of one pixel, and no more
+    pump.at(3, [&] {
+        picture.replace(FakePicture(2, 3));
+        view.room = 9;
+    });
+    try {
+        render();
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Not enough memory to render a 2x3 picture: it needs 10 characters and only 9 fit");
+    }
+    pump.finish();
+    EXPECT_EQ(view.text(), "@@\r\n");  // the first row, typed before the wider picture came
+
+    picture = FakePicture(3, 3);
+    view.room = 21;
+    pump.at(pump.count() + 2, [&] { picture.replace(FakePicture(1, 3)); });
+    renderToEnd();
+    EXPECT_EQ(view.text().size(), 4u + 8 + 4 + 4);  // row 0 three pixels wide, then one
+}
+
 TEST_F(BlackAndWhiteRender, EmptyPictureTypesNothingButSetsTheFontSize)
 {
     for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 3}, std::pair{3, 0}}) {

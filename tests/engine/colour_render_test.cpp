@@ -218,6 +218,25 @@ TEST_F(ColourRender, ARenderTheViewHasNoRoomForFailsAfterTheCount)
     EXPECT_EQ(view.text(), "\n@@\n@@");
 }
 
+TEST_F(ColourRender, AWiderPictureOpenedMidRenderMustLeaveRoomForTheRowsLeft)
+{
+    view.room = 6;  // the two rows of two pixels
+    pump.at(4, [&] {  // row 1's
+        picture.replace(FakePicture(3, 2, {red, red, red, red, red, red}));
+        view.room = 3;
+    });
+    try {
+        render();
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Not enough memory to render a 3x2 picture: it needs 4 characters and only 3 fit");
+    }
+    EXPECT_TRUE(button.enabled());
+    EXPECT_FALSE(view.hidden());
+    pump.finish();
+    EXPECT_EQ(view.text(), "\n@@");  // the first row, typed before the wider picture came
+}
+
 TEST_F(ColourRender, PixelReadFailureRestoresTheWindowAndKeepsTheRequest)
 {
     picture.failReadsWith("Can only modify an image if it contains a bitmap");
