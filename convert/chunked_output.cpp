@@ -23,23 +23,6 @@ void ChunkedOutput::putDecimal(unsigned value)
     out_ = std::to_chars(out_, out_ + 3, value).ptr;
 }
 
-void ChunkedOutput::putMultibyte(char32_t c)
-{
-    if (c < 0x800) {
-        put(char(0xC0 | (c >> 6)));
-        put(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        put(char(0xE0 | (c >> 12)));
-        put(char(0x80 | ((c >> 6) & 0x3F)));
-        put(char(0x80 | (c & 0x3F)));
-    } else {
-        put(char(0xF0 | (c >> 18)));
-        put(char(0x80 | ((c >> 12) & 0x3F)));
-        put(char(0x80 | ((c >> 6) & 0x3F)));
-        put(char(0x80 | (c & 0x3F)));
-    }
-}
-
 void ChunkedOutput::makeRoom(qsizetype bytes)
 {
     qsizetype used = out_ - buffer_.data();

@@ -2,6 +2,8 @@
 // Output bytes written into one buffer that is handed on, a chunk at a time, as it fills: a
 // conversion's text never needs to be held whole. Without anyone to hand it to, the buffer
 // keeps everything instead.
+#include "formats/utf8.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -39,13 +41,7 @@ public:
         out_ += text.size();
     }
     void putDecimal(unsigned value);  // below 1000
-    void putUtf8(char32_t character)
-    {
-        if (character < 0x80)
-            put(char(character));
-        else
-            putMultibyte(character);
-    }
+    void putUtf8(char32_t character) { out_ = encodeUtf8(character, out_); }
 
     // Makes room and writes.
     void append(std::string_view text)
@@ -61,7 +57,6 @@ public:
 
 private:
     void makeRoom(qsizetype bytes);
-    void putMultibyte(char32_t character);
 
     ChunkWriter write_;
     QByteArray buffer_;

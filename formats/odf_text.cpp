@@ -1,5 +1,7 @@
 #include "formats/odf_text.h"
 
+#include "formats/utf8.h"
+
 #include <QChar>
 
 #include <array>
@@ -12,21 +14,8 @@ constexpr char32_t replacement = 0xFFFD;
 
 void appendUtf8(std::string& out, char32_t c)
 {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, encodeUtf8(c, bytes));
 }
 
 // The code point starting at text[i], moving i past it: an unpaired surrogate, or a
