@@ -13,8 +13,17 @@ bool isLineBreak(QChar c)
     return c == u'\n' || c == QChar::LineSeparator;
 }
 
+// A sink of the text alone: runs alike but in colour are one text to it.
+class TextOnlySink : public StyledRunSink {
+public:
+    void textsInColours(QStringView text, const RunFormat& look, std::span<const ColouredRun>) override
+    {
+        this->text(text, look);
+    }
+};
+
 // The first walk: whether every character has a Windows-1251 byte.
-class Windows1251Check : public StyledRunSink {
+class Windows1251Check : public TextOnlySink {
 public:
     void text(QStringView text, const RunFormat&) override
     {
@@ -24,15 +33,11 @@ public:
         }
     }
     void paragraphBreak(const RunFormat&) override {}
-    void textsInColours(QStringView text, const RunFormat& look, std::span<const ColouredRun>) override
-    {
-        this->text(text, look);  // colours are no concern of plain text
-    }
     bool fits = true;
 };
 
 // The second walk: lines gathered, then encoded a piece at a time.
-class PlainTextWriting : public StyledRunSink {
+class PlainTextWriting : public TextOnlySink {
 public:
     PlainTextWriting(bool windows1251, const std::function<void(QByteArrayView)>& write)
         : windows1251_(windows1251), write_(write)
@@ -51,11 +56,6 @@ public:
     {
         lines_ += u"\r\n";
         handOnWhenFull();
-    }
-
-    void textsInColours(QStringView text, const RunFormat& look, std::span<const ColouredRun>) override
-    {
-        this->text(text, look);  // colours are no concern of plain text
     }
 
     void finish() { handOn(); }
