@@ -7,10 +7,11 @@ namespace brisolt {
 
 void renderBW(const BlackAndWhiteControls& controls, const Thresholds& levels)
 {
-    // Two characters a pixel and a line break a row.
+    // What rows of a width will type: two characters a pixel and a line break a row.
+    const auto charactersOfRows = [](std::int64_t rows, int columns) { return rows * (2 * std::int64_t{columns} + 1); };
     const int width = controls.picture.width();
     const int height = controls.picture.height();
-    requireRoomFor(height * (2 * std::int64_t{width} + 1), controls.view, width, height);
+    requireRoomFor(charactersOfRows(height, width), controls.view, width, height);
     controls.view.setFontSize(textToInteger(controls.fontSize.text()));
 
     // The row count is read once; each row's width afresh, as a new picture may arrive.
@@ -21,7 +22,7 @@ void renderBW(const BlackAndWhiteControls& controls, const Thresholds& levels)
         const int columns = controls.picture.width();
         // A wider picture opened mid-render: the rows left must fit too.
         if (columns > widthWithRoom) {
-            requireRoomFor((rows - y) * (2 * std::int64_t{columns} + 1), controls.view, columns, controls.picture.height());
+            requireRoomFor(charactersOfRows(rows - y, columns), controls.view, columns, controls.picture.height());
             widthWithRoom = columns;
         }
         for (int x = 0; x < columns; ++x) {

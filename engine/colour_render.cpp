@@ -77,8 +77,12 @@ void render(const ColourControls& c, std::uint8_t& cancelRequest)
     const int height = c.picture.height();
     const std::int64_t characters = std::int64_t{width} * height;
     c.status.setPanelText(2, std::to_string(characters) + charactersSuffix);
-    // A line break a row and a character a pixel, two while "2xX" is checked.
-    requireRoomFor(height * (std::int64_t{width} * (c.doubleWidth.isChecked() ? 2 : 1) + 1), c.view, width, height);
+    // What rows of a width will type: a line break a row and a character a pixel, two while
+    // "2xX" is checked.
+    const auto charactersOfRows = [&c](std::int64_t rows, int columns) {
+        return rows * (std::int64_t{columns} * (c.doubleWidth.isChecked() ? 2 : 1) + 1);
+    };
+    requireRoomFor(charactersOfRows(height, width), c.view, width, height);
     c.view.setFontSize(textToInteger(c.fontSize.text()));
     ElapsedTimeText elapsed(c.clock, c.locale);
     c.status.setPanelText(3, timeSpentAtStart);
@@ -92,8 +96,7 @@ void render(const ColourControls& c, std::uint8_t& cancelRequest)
         const int columns = c.picture.width();
         // A wider picture opened mid-render: the rows left must fit too.
         if (columns > widthWithRoom) {
-            requireRoomFor((rows - row) * (std::int64_t{columns} * (c.doubleWidth.isChecked() ? 2 : 1) + 1), c.view,
-                           columns, c.picture.height());
+            requireRoomFor(charactersOfRows(rows - row, columns), c.view, columns, c.picture.height());
             widthWithRoom = columns;
         }
         for (int x = 0; x < columns; ++x) {
