@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
-#include <QTextEdit>
 
 #include <cstring>
 #include <string>
@@ -50,17 +49,13 @@ QString blackAndWhiteText(const TForm1& form, const QImage& picture)
     return textOfTyped(collector.text);
 }
 
-// A digest of a document's text and colours, so two processes can show they made the same.
-double digestOfDocument(const QTextDocument& document)
+// A digest of the colour view's text and colours, so two processes can show they made the same.
+double digestOfColourView(const ColourTextEdit& view)
 {
-    QString all;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            all += fragment.fragment().text();
-            all += QString::number(fragment.fragment().charFormat().foreground().color().rgb());
-        }
-        all += u'\n';
-    }
+    QString all = view.toPlainText();
+    const CharacterColours& colours = view.characterColours();
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        all += QChar(char16_t(colours.at(i) ^ (colours.at(i) >> 16)));
     return digestOf(all);
 }
 
@@ -94,32 +89,31 @@ Figures insertBlackAndWhite(const Case& c)
     return {{"seconds", seconds}, {"digest", digestOf(view->toPlainText())}, {"peak_kib", double(peakMemoryKiB())}};
 }
 
-// The colour view, hidden, takes the render's document in one batch of merged runs, then is
-// shown and painted.
+// The colour view, hidden, takes the render's text and colours in one batch, then is shown and
+// painted.
 Figures buildColourDocument(const Case& c)
 {
     ShownWindow window;
     window.showColourTab();
-    QTextEdit* view = window.form->re1;
+    ColourTextEdit* view = window.form->re1;
     const QImage picture = syntheticPhoto(c.width, c.height);
     const char32_t art = firstCharacter(window.form->Edit1->text().toStdString());
     setFontSizeOf(view, textToInteger(window.form->ComboBox1->currentText().toStdString()));
 
     const auto start = WallClock::now();
-    struct Run {
-        QRgb colour;
-        QString text;
-    };
-    std::vector<Run> runs;
+    QString text;
+    std::vector<ColourTextEdit::Colour> colours;
     for (int y = 0; y < picture.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
-            const QRgb colour = line[x] | 0xFF000000;
-            if (runs.empty() || runs.back().colour != colour)
-                runs.push_back({colour, {}});
-            if (x == 0)
-                runs.back().text += QChar::ParagraphSeparator;
-            appendCodePoint(runs.back().text, art);
+            const ColourTextEdit::Colour colour = CharacterColours::ofRgb(line[x] & 0xFFFFFF);
+            if (x == 0) {
+                text += QChar::ParagraphSeparator;
+                colours.push_back(colour);
+            }
+            const qsizetype before = text.size();
+            appendCodePoint(text, art);
+            colours.insert(colours.end(), std::size_t(text.size() - before), colour);
         }
     }
     // Hidden, with its scroll bars held on as a render holds them, so that no bar appearing
@@ -129,23 +123,16 @@ Figures buildColourDocument(const Case& c)
     view->hide();
     QTextCursor cursor = view->textCursor();
     cursor.movePosition(QTextCursor::End);
-    QTextCharFormat format = cursor.charFormat();
-    format.setFont(view->font(), QTextCharFormat::FontPropertiesAll);
-    view->document()->setUndoRedoEnabled(false);
-    cursor.beginEditBlock();
-    for (const Run& run : runs) {
-        format.setForeground(QColor(run.colour));
-        cursor.insertText(run.text, format);
-    }
-    cursor.endEditBlock();
-    view->document()->setUndoRedoEnabled(true);
+    QTextCharFormat look = cursor.charFormat();
+    look.setFont(view->font(), QTextCharFormat::FontPropertiesAll);
+    view->insertColoured(cursor, text, colours, look);
     view->setTextCursor(cursor);
     view->show();
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     window.form->repaint();
     const double seconds = secondsSince(start);
-    return {{"seconds", seconds}, {"digest", digestOfDocument(*view->document())}, {"peak_kib", double(peakMemoryKiB())}};
+    return {{"seconds", seconds}, {"digest", digestOfColourView(*view)}, {"peak_kib", double(peakMemoryKiB())}};
 }
 
 void addProbeFigures(Figures& figures, const InputProbe& probe)
@@ -195,7 +182,7 @@ Figures renderThroughWindow(const Case& c, bool colour)
         figures["delay_max_in_render_ms"] = probe.longestWaitHandledBeforeMs(returned);
     }
     if (colour)
-        figures["digest"] = digestOfDocument(*form.re1->document());
+        figures["digest"] = digestOfColourView(*form.re1);
     else
         figures["digest"] = digestOf(form.Memo1->toPlainText());
     if (c.escapeAfterMs >= 0) {

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextEdit>
 
 using namespace brisolt;
 using namespace brisolt::bench;

@@ -19,6 +19,7 @@ namespace brisolt {
 struct Face {
     QString family;
     QFont::StyleHint kind = QFont::AnyStyle;
+    bool operator==(const Face&) const = default;
 };
 
 // How a run's characters look.
@@ -30,6 +31,7 @@ struct RunFormat {
     bool underline = false;
     bool strikeOut = false;
     std::optional<QRgb> colour;  // nothing: the automatic colour, whatever the reader's text has
+    bool operator==(const RunFormat&) const = default;
 };
 
 // The format of characters in `font`: a font sized in pixels counts them at 96 per inch.

@@ -25,10 +25,10 @@ struct TextCost {
     std::int64_t fixedBytes;
     std::int64_t bytesPerCharacter;
 };
-// The colour view: a character format and its layout for every character, and tables whose cost
-// grows slower than the text (peaks over the empty window: 84 MB for 77,040 characters, 257 MB
-// for 307,680, 575 MB for 2,075,760).
-inline constexpr TextCost colourViewCost{128 << 20, 450};
+// The colour view: the text in UTF-16, a colour of 4 bytes a character beside it, and the
+// lines' layouts; both buffers are copied as they grow (about 13 bytes a character at the
+// peak of a 6000 x 4000 render), with room to spare.
+inline constexpr TextCost colourViewCost{0, 24};
 // The plain view: the text in UTF-16 and its lines' layouts (4.5 to 5.4 bytes at its peak from
 // 615,000 to 24 million characters), with room to spare.
 inline constexpr TextCost plainViewCost{0, 12};

@@ -1,14 +1,29 @@
 #pragma once
-#include <QTextEdit>
+#include "ui/character_colours.h"
+
+#include <QImage>
+#include <QPlainTextEdit>
+
+#include <optional>
+#include <span>
 
 namespace brisolt {
 
-// The colour view's widget: what it copies carries every character's colour and font to other
-// programs, as plain text, HTML and RTF.
-class ColourTextEdit : public QTextEdit {
+// The colour view's widget: a plain-text editor whose characters each have a colour of their
+// own. Qt keeps the text and its looks (face, size, style: few, set by renders and the font
+// dialog) as the document's formats; the colours, one a character, stay beside the text in
+// CharacterColours, in step with every edit, and are painted for the visible rows only. A rich
+// text editor keeps a format for every character of its own colour and costs hundreds of bytes
+// a character.
+//
+// What it copies carries every character's colour and look to other programs, as plain text,
+// HTML and RTF.
+class ColourTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
-    using QTextEdit::QTextEdit;
+    using Colour = CharacterColours::Word;
+
+    explicit ColourTextEdit(QWidget* parent = nullptr);
 
     // The colour of characters whose format names none (typed into an empty view, say): shown
     // through the palette, and written into copied and saved RTF so other programs show it too.
@@ -16,11 +31,39 @@ public:
     void setAutomaticTextColour(const QColor& colour);
     QColor automaticTextColour() const { return automaticTextColour_; }
 
+    // Inserts text at the cursor in the look given, each character (each UTF-16 unit, line
+    // breaks as QChar::ParagraphSeparator) in its colour, as one edit that stays out of the undo
+    // history.
+    void insertColoured(QTextCursor& cursor, const QString& text, std::span<const Colour> colours,
+                        const QTextCharFormat& look);
+    // Each character's colour, in the document's positions.
+    const CharacterColours& characterColours() const { return colours_; }
+    // The colour the character at position is shown in: its own, or the view's text colour.
+    QColor shownColourAt(int position) const;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    // Keeps the colours in step with an edit of the text: Qt reports one range for everything
+    // an edit changed.
+    void followEdit(int position, int removed, int added);
+    // The colour of text typed at position: that of the character before it, as typed text
+    // takes its look; at the start of a line, that of the line's first character.
+    Colour typedColourAt(int position, int removed) const;
+
+    CharacterColours colours_;
+    // The colours of the text being inserted by insertColoured().
+    struct GivenColours {
+        int position;
+        std::span<const Colour> colours;
+    };
+    std::optional<GivenColours> given_;
     QColor automaticTextColour_;
+    // Where the visible rows are drawn before they take their colours; kept from one paint to
+    // the next.
+    QImage glyphs_;
 };
 
 // Gives a widget's text the colour, or the desktop's window-text colour when it is invalid.

@@ -2,11 +2,11 @@
 
 #include "engine/bw_render.h"
 #include "engine/colour_render.h"
-#include "formats/document_runs.h"
 #include "formats/odt_writer.h"
 #include "formats/rtf_writer.h"
 #include "formats/text_file_writer.h"
 #include "ui/clipboard_handover.h"
+#include "ui/colour_view_runs.h"
 #include "ui/engine_bindings.h"
 #include "ui/picture_drop_target.h"
 
@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextEdit>
 
 #include <cstdio>
 #include <cstdlib>
@@ -154,14 +153,15 @@ void TForm1::Button3Click(QObject*)
                              QStringLiteral("Document Word (*.doc)|*.doc|Документ OpenDocument (*.odt)|*.odt"));
         if (!chosen)
             return;
+        const ColourViewRuns runs(*re1->document(), re1->characterColours(), re1->automaticTextColour());
         if (chosen->filterIndex == 2) {
-            const DocumentRuns runs(*re1->document(), re1->automaticTextColour());
             saveFileFrom(
                 chosen->fileName, [&runs](const PieceWriter& write) { writeOdt(runs, write, "Failed to Save Stream"); },
                 "Failed to Save Stream");
         } else {
-            saveFile(chosen->fileName, documentToRtf(*re1->document(), re1->automaticTextColour()),
-                     "Failed to Save Stream");
+            QByteArray rtf;
+            writeRtf(runs, [&rtf](QByteArrayView piece) { rtf.append(piece); });
+            saveFile(chosen->fileName, rtf, "Failed to Save Stream");
         }
     });
 }

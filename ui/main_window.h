@@ -32,7 +32,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
-class QTextEdit;
 
 namespace brisolt {
 

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextEdit>
 
 namespace brisolt {
 namespace {
@@ -93,8 +92,7 @@ void TForm1::buildColourTab()
     Image1 = place(new PictureHolder(TabSheet1), "Image1", {4, 7, 60, 50});
 
     re1 = place(new ColourTextEdit(TabSheet1), "re1", {0, 0, 503, 520});
-    re1->setAcceptRichText(true);
-    re1->setLineWrapMode(QTextEdit::NoWrap);
+    re1->setLineWrapMode(QPlainTextEdit::NoWrap);
     re1->setTabChangesFocus(true);
     re1->setFont(colourViewFont());
     QPalette viewPalette = re1->palette();

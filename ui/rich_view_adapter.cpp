@@ -1,5 +1,6 @@
 #include "ui/rich_view_adapter.h"
 
+#include "formats/image_pixels.h"
 #include "ui/control_adapters.h"
 #include "ui/plain_view_adapter.h"
 
@@ -7,7 +8,7 @@
 
 namespace brisolt {
 
-RichViewAdapter::RichViewAdapter(QTextEdit* view, const AvailableMemory& memory) : view_(view), memory_(memory)
+RichViewAdapter::RichViewAdapter(ColourTextEdit* view, const AvailableMemory& memory) : view_(view), memory_(memory)
 {
     // Left to right, as a picture reads. Left to Qt, the direction of every paragraph would be
     // found by scanning its text, and a row of art holds no letter that decides it: each batch
@@ -30,14 +31,28 @@ void RichViewAdapter::setFontSize(int points)
 
 void RichViewAdapter::caretToEnd()
 {
-    if (!queued_.empty() && !queuedAtEnd_)
+    if (!queued_.isEmpty() && !queuedAtEnd_)
         flush();
     queuedAtEnd_ = true;
 }
 
+void RichViewAdapter::setInsertionColour(TColor colour)
+{
+    colour_ = CharacterColours::ofRgb(rgbOfEngineColour(colour) & 0xFFFFFF);
+}
+
 void RichViewAdapter::typeChar(char32_t character)
 {
-    queued_.type(character, colour_);
+    if (character == lineBreak) {
+        queued_ += QChar::ParagraphSeparator;
+    } else if (QChar::requiresSurrogates(character)) {
+        queued_ += QChar::highSurrogate(character);
+        queued_ += QChar::lowSurrogate(character);
+        queuedColours_.push_back(colour_);
+    } else {
+        queued_ += QChar(char16_t(character));
+    }
+    queuedColours_.push_back(colour_);
 }
 
 void RichViewAdapter::hide()
@@ -68,18 +83,22 @@ void RichViewAdapter::flush()
     if (queuedAtEnd_)
         cursor.movePosition(QTextCursor::End);
     queuedAtEnd_ = false;
-    if (queued_.empty()) {
+    if (queued_.isEmpty()) {
         showCaret(cursor);
         return;
     }
 
-    QTextDocument* document = view_->document();
+    // The view's whole font, over whatever look the text before it has; no colour of a format's
+    // own, as the view keeps the colours beside the text.
+    QTextCharFormat look = cursor.charFormat();
+    look.setFont(view_->font(), QTextCharFormat::FontPropertiesAll);
+    look.clearForeground();
     // What a render types is not an edit of the user's: it stays out of the undo history.
-    document->setUndoRedoEnabled(false);
-    queued_.insertAt(cursor, view_->font());
-    document->setUndoRedoEnabled(true);
+    view_->insertColoured(cursor, queued_, queuedColours_, look);
     showCaret(cursor);
-    queued_.clear();
+    // Emptied, not released: the next batch is about as long.
+    queued_.truncate(0);
+    queuedColours_.clear();
 }
 
 void RichViewAdapter::showCaret(const QTextCursor& cursor)

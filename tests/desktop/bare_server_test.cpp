@@ -3,7 +3,6 @@
 
 #include <QGroupBox>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QTimer>
 
 namespace brisolt {
@@ -25,13 +24,14 @@ TEST_F(DesktopWindow, EscCancelsAColourRenderStartedByAClickWithNoActiveWindow)
     const QPoint middle = form->geometry().center();
     keyboard.movePointer(middle.x(), middle.y());
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
-    form->Image1->setBitmap(testing::manyColours(300, 300));
-    QTimer::singleShot(200, form.get(), [&] {
+    // Large enough to be still running when the key arrives.
+    form->Image1->setBitmap(testing::manyColours(2000, 2000));
+    testing::afterFirstInsertion(form.get(), form->re1->document(), [&] {
         keyboard.press(testing::escapeKeysym);
         keyboard.release(testing::escapeKeysym);
     });
     QTest::mouseClick(form->Button1, Qt::LeftButton);
-    EXPECT_LT(form->re1->document()->characterCount(), 300 * 301);
+    EXPECT_LT(form->re1->document()->characterCount(), 2000 * 2001);
     EXPECT_EQ(form->StopFlag, 0);
 }
 

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
 
 namespace brisolt::testing {

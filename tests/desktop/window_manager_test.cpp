@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <functional>
@@ -85,7 +84,8 @@ TEST_F(DesktopWindow, HeldEscCancelsTheColourRenderOnceAtItsLastRelease)
 {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->Image1->setBitmap(testing::manyColours(600, 600));
+    // Large enough to be still running when the key is let go.
+    form->Image1->setBitmap(testing::manyColours(6000, 4000));
     testing::X11Keyboard keyboard;
     RepeatedReleases repeats(*form);
     bool renderRanAtRelease = false;
@@ -102,7 +102,7 @@ TEST_F(DesktopWindow, HeldEscCancelsTheColourRenderOnceAtItsLastRelease)
     EXPECT_GT(repeats.count, 0) << "the server sent no repeats";
     EXPECT_TRUE(renderRanAtRelease);
     EXPECT_EQ(stopFlagAtRelease, 0);
-    EXPECT_LT(form->re1->document()->characterCount(), 600 * 601);
+    EXPECT_LT(form->re1->document()->characterCount(), 6000 * 4001);
     EXPECT_EQ(form->StopFlag, 0);
 
     // The next render runs to its end.

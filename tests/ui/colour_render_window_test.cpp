@@ -23,16 +23,14 @@ struct ColouredLine {
     QColor lineBreak;  // the colour of the break that begins the line
 };
 
-std::vector<ColouredLine> colouredLines(const QTextDocument* document)
+std::vector<ColouredLine> colouredLines(const ColourTextEdit& view)
 {
     std::vector<ColouredLine> lines;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        ColouredLine line{{}, {}, block.charFormat().foreground().color()};
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QString text = fragment.fragment().text();
-            line.text += text;
-            line.colours.insert(line.colours.end(), text.size(), fragment.fragment().charFormat().foreground().color());
-        }
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        const int start = block.position();
+        ColouredLine line{block.text(), {}, start > 0 ? view.shownColourAt(start - 1) : QColor()};
+        for (int i = 0; i < line.text.size(); ++i)
+            line.colours.push_back(view.shownColourAt(start + i));
         lines.push_back(line);
     }
     return lines;
@@ -47,7 +45,7 @@ TEST_P(ColourRenderWindow, SampleGivesFiftyLinesInThePixelsColours)
     QTest::mouseClick(form->Button1, Qt::LeftButton);
 
     const QImage sample = form->Image1->bitmap();
-    const auto lines = colouredLines(form->re1->document());
+    const auto lines = colouredLines(*form->re1);
     ASSERT_EQ(lines.size(), 51u);  // an empty first line: the text starts with a line break
     EXPECT_EQ(lines[0].text, "");
     const int perPixel = doubleWidth ? 2 : 1;

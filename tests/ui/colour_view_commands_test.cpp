@@ -74,7 +74,7 @@ TEST_F(WindowTest, CopiedArtPastesIntoAnotherRichViewWithItsColours)
     elsewhere.paste();
     EXPECT_EQ(elsewhere.toPlainText(), form->re1->toPlainText());
     for (int position : {1, 30, 61, 500, 3049})
-        EXPECT_EQ(colourAt(elsewhere, position), colourAt(*form->re1, position)) << position;
+        EXPECT_EQ(colourAt(elsewhere, position), form->re1->shownColourAt(position)) << position;
 }
 
 TEST_F(WindowTest, DeleteLeavesTheClipboardAloneAndCutFillsIt)

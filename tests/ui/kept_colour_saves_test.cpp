@@ -1,7 +1,8 @@
 // The colour view's saves and copies against bytes kept in tests/data/rtf: art of mixed looks
-// (renders at two sizes, a face and colour from the font dialog, typing, deletions), written by
-// the window when its view still kept a character format for each colour. The view must go on
-// writing exactly these bytes for the same content.
+// (renders at two sizes, a face and colour from the font dialog, typing, deletions). The saves
+// were written by the window when its view still kept a character format for each colour, and
+// the view must go on writing exactly these bytes for the same content. The copies are the same
+// documents cut to the selection: text typed in the view's own font is copied in that font.
 #include "tests/ui/window_fixture.h"
 
 #include <QApplication>

@@ -162,7 +162,7 @@ TEST_F(WindowTest, ControlsHaveTheirFontsColoursAndCursors)
     EXPECT_EQ(form->Button8->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(form->Button10->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(form->re1->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_EQ(form->re1->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 // WCAG's contrast ratio of two colours, 1 to 21.

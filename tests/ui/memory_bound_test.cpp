@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -43,22 +42,23 @@ INSTANTIATE_TEST_SUITE_P(
     Estimates, CharactersThatFit,
     ::testing::Values(
         FitCase{"UnknownMemoryNoBound", std::nullopt, 0, colourViewCost, std::numeric_limits<std::int64_t>::max()},
-        FitCase{"ColourViewEmpty", 4 * GiB, 0, colourViewCost, (3 * GiB - 128 * MiB) / 454},
-        FitCase{"ColourViewWithTextAlready", 4 * GiB, 100'000'000, colourViewCost,
-                (3 * GiB - 128 * MiB - 400'000'000) / 454},
-        FitCase{"ColourViewBelowItsFixedPart", 128 * MiB, 0, colourViewCost, 0},
+        FitCase{"ColourViewEmpty", 4 * GiB, 0, colourViewCost, 3 * GiB / 28},
+        FitCase{"ColourViewWithTextAlready", 4 * GiB, 100'000'000, colourViewCost, (3 * GiB - 400'000'000) / 28},
+        FitCase{"ColourViewWithAFixedPart", 4 * GiB, 100'000'000, TextCost{128 * MiB, 24},
+                (3 * GiB - 128 * MiB - 400'000'000) / 28},
         FitCase{"PlainViewEmpty", 4 * GiB, 0, plainViewCost, 3 * GiB / 16},
         FitCase{"TextAlreadyFillingItNeverNegative", 100 * MiB, 100'000'000, plainViewCost, 0},
         FitCase{"NoMemory", 0, 0, plainViewCost, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Conservative but not timid: the renders the benchmarks run still fit a machine with a few GB
-// free, while a colour render of a 6000 x 4000 photo, some 7 GB of view, does not fit 8 GB.
+// free, a colour render of a 6000 x 4000 photo fits 4 GB, and one of 12000 x 8000 not 2 GB.
 TEST(CharactersThatFitRenders, ComfortableRendersRunAndHugeOnesDoNot)
 {
     EXPECT_GE(charactersThatFit(2 * GiB, 1, colourViewCost), 1080 * (1920 + 1));
     EXPECT_GE(charactersThatFit(2 * GiB, 1, plainViewCost), 3000 * (2 * 4000 + 1));
-    EXPECT_LT(charactersThatFit(8 * GiB, 1, colourViewCost), 4000 * (6000 + 1));
+    EXPECT_GE(charactersThatFit(4 * GiB, 1, colourViewCost), 4000 * (6000 + 1));
+    EXPECT_LT(charactersThatFit(2 * GiB, 1, colourViewCost), 8000 * (12000 + 1));
 }
 
 TEST(SystemMemory, ReadsWhatTheSystemHasAvailable)
@@ -94,9 +94,9 @@ TEST_F(RenderWithinMemory, AColourRenderThatWouldNotFitIsRefusedAndTheViewsKept)
 {
     form->re1->setPlainText(QStringLiteral("kept"));
     form->Memo1->setPlainText(QStringLiteral("kept too"));
-    // The 60 x 50 sample makes 50 x 61 characters. Three quarters of this, less the view's fixed
-    // 128 MiB and the kept text's copy (5 x 4), is 3049 x 454 bytes and then some.
-    memory.available = 180'803'260;
+    // The 60 x 50 sample makes 50 x 61 characters. Three quarters of this, less the kept text's
+    // copy (5 x 4), is 3049 x 28 bytes and then some.
+    memory.available = 113'892;
     form->Button1->click();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral(
                                   "Not enough memory to render a 60x50 picture: it needs 3050 characters and only "
@@ -109,7 +109,7 @@ TEST_F(RenderWithinMemory, AColourRenderThatWouldNotFitIsRefusedAndTheViewsKept)
     EXPECT_EQ(form->statusPanels[4]->text(), "");
 
     // Just enough: four bytes more make room for the 3050th character.
-    memory.available = 180'803'264;
+    memory.available = 113'896;
     form->Button1->click();
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(form->re1->toPlainText().count(u'@'), 3000);

@@ -1,0 +1,68 @@
+#include "ui/character_colours.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace brisolt {
+
+void CharacterColours::openGap(std::size_t position, std::size_t removed, std::size_t added)
+{
+    const std::size_t gap = gapEnd_ - gapStart_;
+    if (position < gapStart_) {
+        // The words from position to the gap move to its far side.
+        const std::size_t moved = gapStart_ - position;
+        std::memmove(&words_[gapEnd_ - moved], &words_[position], moved * sizeof(Word));
+        gapStart_ = position;
+        gapEnd_ -= moved;
+    } else if (position > gapStart_) {
+        const std::size_t moved = position - gapStart_;
+        std::memmove(&words_[gapStart_], &words_[gapEnd_], moved * sizeof(Word));
+        gapStart_ = position;
+        gapEnd_ += moved;
+    }
+    gapEnd_ += removed;
+    if (gap + removed >= added)
+        return;
+
+    // Grown by half at least, so that appending a row at a time costs a constant per word.
+    const std::size_t length = size();
+    const std::size_t capacity = std::max(length + added, capacity_ + capacity_ / 2 + 64);
+    auto words = std::make_unique_for_overwrite<Word[]>(capacity);
+    const std::size_t after = capacity_ - gapEnd_;
+    std::memcpy(&words[0], &words_[0], gapStart_ * sizeof(Word));
+    std::memcpy(&words[capacity - after], &words_[gapEnd_], after * sizeof(Word));
+    words_ = std::move(words);
+    gapEnd_ = capacity - after;
+    capacity_ = capacity;
+}
+
+void CharacterColours::replace(std::size_t position, std::size_t removed, std::span<const Word> added)
+{
+    openGap(position, removed, added.size());
+    std::copy(added.begin(), added.end(), &words_[gapStart_]);
+    gapStart_ += added.size();
+}
+
+void CharacterColours::replace(std::size_t position, std::size_t removed, std::size_t count, Word word)
+{
+    openGap(position, removed, count);
+    std::fill_n(&words_[gapStart_], count, word);
+    gapStart_ += count;
+}
+
+void CharacterColours::copy(std::size_t position, std::span<Word> out) const
+{
+    const std::size_t end = position + out.size();
+    Word* to = out.data();
+    if (position < gapStart_) {
+        const std::size_t before = std::min(end, gapStart_) - position;
+        to = std::copy_n(&words_[position], before, to);
+        position += before;
+    }
+    if (position < end) {
+        const std::size_t gap = gapEnd_ - gapStart_;
+        std::copy_n(&words_[position + gap], end - position, to);
+    }
+}
+
+}  // namespace brisolt

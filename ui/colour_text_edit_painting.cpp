@@ -1,0 +1,193 @@
+// How the colour view paints: only the rows in sight, each drawn by Qt as one mask of its
+// glyphs and then coloured from the characters' colours, so painting costs about what the
+// plain view's does, whatever the number of colours.
+#include "ui/colour_text_edit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace brisolt {
+namespace {
+
+// The characters of a laid-out line from `from` to `to` (positions in the layout's text), with
+// the left edge of each and the right edge of the last: edges[i] for character from + i,
+// edges[to - from] for the end.
+struct LineSpan {
+    int from;
+    int to;
+    std::vector<qreal> edges;
+};
+
+// Where Qt placed each character. A line's glyph runs give every glyph's place in one walk of
+// the line; where glyphs and characters do not pair off one to one (ligatures, marks, right to
+// left text), each edge is asked of the line on its own.
+LineSpan spanOf(const QTextLine& line, const QString& text, qreal left, qreal right)
+{
+    const int lineStart = line.textStart();
+    const int lineEnd = lineStart + line.textLength();
+    LineSpan span;
+    // A character either side of the view, for glyphs that reach past their own places.
+    span.from = std::max(lineStart, line.xToCursor(left, QTextLine::CursorOnCharacter) - 1);
+    span.to = std::min(lineEnd, line.xToCursor(right, QTextLine::CursorOnCharacter) + 2);
+    if (span.from >= span.to)
+        return span;
+
+    // One character more where there is one: its place is where the last one ends.
+    const int asked = std::min(lineEnd, span.to + 1);
+    int characters = 0;
+    for (int i = span.from; i < asked; ++i)
+        characters += text.at(i).isLowSurrogate() ? 0 : 1;
+    std::vector<qreal> glyphEdges;
+    glyphEdges.reserve(std::size_t(characters));
+    bool paired = true;
+    for (const QGlyphRun& run : line.glyphRuns(span.from, asked - span.from)) {
+        paired = paired && !run.isRightToLeft();
+        for (const QPointF& position : run.positions())
+            glyphEdges.push_back(position.x());
+    }
+    paired = paired && int(glyphEdges.size()) == characters;
+
+    span.edges.reserve(std::size_t(span.to - span.from + 1));
+    std::size_t glyph = 0;
+    for (int i = span.from; i < span.to; ++i) {
+        if (!paired)
+            span.edges.push_back(line.cursorToX(i));
+        else if (text.at(i).isLowSurrogate())
+            span.edges.push_back(span.edges.back());
+        else
+            span.edges.push_back(glyphEdges[glyph++]);
+    }
+    if (paired && glyph < glyphEdges.size())
+        span.edges.push_back(glyphEdges[glyph]);
+    else if (span.to == lineEnd)
+        span.edges.push_back(line.x() + line.naturalTextWidth());
+    else
+        span.edges.push_back(line.cursorToX(span.to));
+    return span;
+}
+
+}  // namespace
+
+void ColourTextEdit::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const QRect exposed = event->rect();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize maskSize = viewport()->size() * ratio;
+    if (glyphs_.size() != maskSize || glyphs_.devicePixelRatio() != ratio) {
+        glyphs_ = QImage(maskSize, QImage::Format_ARGB32_Premultiplied);
+        glyphs_.setDevicePixelRatio(ratio);
+    }
+    QPainter glyphs(&glyphs_);
+
+    const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+    const QTextCursor cursor = textCursor();
+    const int selectionStart = cursor.selectionStart();
+    const int selectionEnd = cursor.selectionEnd();
+    const QColor highlight = context.palette.color(QPalette::Highlight);
+    const Colour highlightedText = CharacterColours::ofRgb(context.palette.color(QPalette::HighlightedText).rgb());
+    const Colour automatic = CharacterColours::ofRgb(context.palette.color(QPalette::Text).rgb());
+    const bool editable = !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
+
+    QPointF offset = contentOffset();
+    std::vector<Colour> row;
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && offset.y() <= viewport()->height();
+         block = block.next()) {
+        const QRectF bounds = blockBoundingRect(block).translated(offset);
+        offset.ry() += bounds.height();
+        if (!block.isVisible() || bounds.bottom() < exposed.top() || bounds.top() > exposed.bottom())
+            continue;
+        const QPointF origin = bounds.topLeft();
+        QTextLayout* layout = block.layout();
+        const int blockPosition = block.position();
+        // Text an input method is composing sits in the layout's text, not in the document.
+        QString text = block.text();
+        const int preeditLength = layout->preeditAreaText().size();
+        const int preeditAt = preeditLength == 0 ? text.size() : layout->preeditAreaPosition();
+        text.insert(preeditAt, layout->preeditAreaText());
+        const auto colourOf = [&](int index) -> Colour {
+            if (index >= preeditAt && index < preeditAt + preeditLength)
+                return automatic;
+            const int position = blockPosition + (index < preeditAt ? index : index - preeditLength);
+            if (position >= selectionStart && position < selectionEnd)
+                return highlightedText;
+            const Colour own = colours_.at(std::size_t(position));
+            return CharacterColours::isAutomatic(own) ? automatic : own;
+        };
+
+        const QRect area = bounds.toAlignedRect() & exposed;
+        if (area.isEmpty())
+            continue;
+        // Selected text lies on its highlight, painted first.
+        std::vector<LineSpan> spans;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            spans.push_back(spanOf(line, text, exposed.left() - origin.x(), exposed.right() - origin.x()));
+            const int from = std::max(selectionStart - blockPosition, line.textStart());
+            const int to = std::min(selectionEnd - blockPosition, line.textStart() + line.textLength());
+            if (selectionStart >= selectionEnd || from > to)
+                continue;
+            qreal right = line.cursorToX(to);
+            // The line's break, when selected, shows as a space's width of highlight.
+            if (selectionEnd > blockPosition + line.textStart() + line.textLength())
+                right += QFontMetricsF(block.charFormat().font()).horizontalAdvance(u' ');
+            if (from == to && right == line.cursorToX(from))
+                continue;
+            painter.fillRect(QRectF(origin.x() + line.cursorToX(from), origin.y() + line.y(),
+                                    right - line.cursorToX(from), line.height()),
+                             highlight);
+        }
+
+        glyphs.setClipRect(area);
+        glyphs.setCompositionMode(QPainter::CompositionMode_Source);
+        glyphs.fillRect(area, Qt::transparent);
+        glyphs.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        glyphs.setPen(Qt::black);
+        layout->draw(&glyphs, origin, {}, area);
+
+        // Each line's glyphs take the colours of the characters under them: a row of colours
+        // one pixel high, as wide as the area, stretched over the line.
+        glyphs.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const LineSpan& span = spans[std::size_t(i)];
+            if (span.from >= span.to)
+                continue;
+            row.assign(std::size_t(area.width()), colourOf(span.from));
+            const auto column = [&](qreal x) {
+                return std::clamp(int(std::lround(origin.x() + x)) - area.left(), 0, area.width());
+            };
+            for (int c = span.from; c < span.to; ++c) {
+                const std::size_t k = std::size_t(c - span.from);
+                const int start = column(span.edges[k]);
+                const int end = c + 1 == span.to ? area.width() : column(span.edges[k + 1]);
+                std::fill(row.begin() + start, row.begin() + std::max(start, end), colourOf(c));
+            }
+            const QTextLine line = layout->lineAt(i);
+            // The first and last lines reach to the block's edges, so no glyph is left uncoloured.
+            const qreal top = i == 0 ? bounds.top() : origin.y() + line.y();
+            const qreal bottom = i + 1 == layout->lineCount() ? bounds.bottom() : origin.y() + line.y() + line.height();
+            const QImage colours(reinterpret_cast<const uchar*>(row.data()), area.width(), 1,
+                                 area.width() * int(sizeof(Colour)), QImage::Format_ARGB32_Premultiplied);
+            glyphs.drawImage(QRectF(area.left(), top, area.width(), bottom - top), colours);
+        }
+        painter.drawImage(QRectF(area), glyphs_,
+                          QRectF(area.left() * ratio, area.top() * ratio, area.width() * ratio, area.height() * ratio));
+
+        const int caret = context.cursorPosition;
+        if (editable && caret >= blockPosition && caret < blockPosition + block.length()) {
+            painter.setPen(context.palette.color(QPalette::Text));
+            layout->drawCursor(&painter, origin, caret - blockPosition, cursorWidth());
+        }
+    }
+}
+
+}  // namespace brisolt

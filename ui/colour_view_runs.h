@@ -1,0 +1,45 @@
+#pragma once
+// The colour view's text, or a stretch of it, walked as styled runs: each run of one look (the
+// document's formats) and one colour (the view's colours), each line break in the look of the
+// line it starts and in its own colour.
+#include "formats/styled_runs.h"
+#include "ui/character_colours.h"
+
+#include <QColor>
+#include <QList>
+#include <QTextDocument>
+#include <QTextFormat>
+
+#include <optional>
+#include <vector>
+
+namespace brisolt {
+
+class ColourViewRuns : public StyledRuns {
+public:
+    // The characters from position `from` up to `to`, or to the end of the text. Characters of
+    // the automatic colour are written in unformattedColour when it is valid (the colour the view
+    // shows them in). The document and colours must stay unchanged while this lives.
+    ColourViewRuns(const QTextDocument& document, const CharacterColours& colours, const QColor& unformattedColour,
+                   int from = 0, std::optional<int> to = std::nullopt);
+    Face defaultFace() const override;
+    void walk(StyledRunSink& sink) const override;
+
+private:
+    // The look of a format of the document, without a colour.
+    const RunFormat& lookOf(int formatIndex) const;
+    std::optional<QRgb> colourOf(CharacterColours::Word word) const;
+    // Hands on one paragraph's text, from `start` to `end` in its block, in runs.
+    void walkParagraph(const QTextBlock& block, int start, int end, StyledRunSink& sink) const;
+
+    const QTextDocument& document_;
+    const CharacterColours& colours_;
+    const QList<QTextFormat> formats_;
+    const std::optional<QRgb> unformattedColour_;
+    const int from_;
+    const int to_;
+    mutable std::vector<std::optional<RunFormat>> looks_;
+    mutable std::optional<RunFormat> unknownLook_;
+};
+
+}  // namespace brisolt
