@@ -3,8 +3,11 @@
 #include "formats/html_writer.h"
 #include "formats/rtf_writer.h"
 #include "ui/colour_view_runs.h"
+#include "ui/pasted_text.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -28,12 +31,22 @@ void ColourTextEdit::insertColoured(QTextCursor& cursor, const QString& text, st
     given_.reset();
 }
 
+void ColourTextEdit::giveColours(int position, std::span<const Colour> colours)
+{
+    given_ = GivenColours{position, colours};
+}
+
 void ColourTextEdit::followEdit(int position, int removedReported, int added)
 {
     // Qt reports some edits (emptying the document, say) with counts that do not add up: the
     // colours never lose more than they have, and keep the text's length whatever is reported.
     const std::size_t at = std::min(std::size_t(position), colours_.size());
     const std::size_t removed = std::min(std::size_t(removedReported), colours_.size() - at);
+    if (recording_) {
+        recording_->position = int(at);
+        recording_->removed.resize(removed);
+        colours_.copy(at, recording_->removed);
+    }
     if (given_ && given_->position == position && std::size_t(added) >= given_->colours.size()) {
         // Qt may count a character after the inserted text as both removed and added.
         const std::size_t unchanged = std::size_t(added) - given_->colours.size();
@@ -41,11 +54,136 @@ void ColourTextEdit::followEdit(int position, int removedReported, int added)
     } else {
         colours_.replace(at, removed, std::size_t(added), typedColourAt(position, int(removed)));
     }
+    given_.reset();
     const std::size_t length = std::size_t(document()->characterCount());
     if (colours_.size() < length)
         colours_.replace(colours_.size(), 0, length - colours_.size(), CharacterColours::automatic);
     else if (colours_.size() > length)
         colours_.replace(length, colours_.size() - length, 0, CharacterColours::automatic);
+    if (recording_) {
+        recording_->added.resize(std::min(std::size_t(added), colours_.size() - at));
+        colours_.copy(at, recording_->added);
+    }
+}
+
+template <typename Edit>
+void ColourTextEdit::editKeepingColours(Edit edit)
+{
+    if (recording_) {
+        edit();
+        return;
+    }
+    QTextDocument* document = this->document();
+    QTextCursor step(document);
+    step.beginEditBlock();
+    const int commandsBefore = document->availableUndoSteps();
+    recording_ = std::make_shared<ColourEdit>();
+    edit();
+    // Qt counts each command of the step; none means nothing changed, and no step is made.
+    if (document->availableUndoSteps() > commandsBefore) {
+        document->appendUndoItem(new ColourEditUndo(
+            recording_, [this](int position, std::span<const Colour> colours) { giveColours(position, colours); }));
+    }
+    // The view follows the whole step here, filling in the item's colours.
+    step.endEditBlock();
+    recording_.reset();
+}
+
+void ColourTextEdit::cut()
+{
+    editKeepingColours([this] { QPlainTextEdit::cut(); });
+}
+
+void ColourTextEdit::paste()
+{
+    editKeepingColours([this] { QPlainTextEdit::paste(); });
+}
+
+void ColourTextEdit::deleteSelection()
+{
+    editKeepingColours([this] { textCursor().removeSelectedText(); });
+}
+
+void ColourTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool history = event == QKeySequence::Undo || event == QKeySequence::Redo;
+    const bool takesText = textCursor().hasSelection() || event->key() == Qt::Key_Backspace
+                           || event == QKeySequence::Delete || event == QKeySequence::DeleteStartOfWord
+                           || event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteEndOfLine
+                           || event == QKeySequence::DeleteCompleteLine || event == QKeySequence::Cut
+                           || event == QKeySequence::Paste;
+    if (takesText && !history)
+        editKeepingColours([&] { QPlainTextEdit::keyPressEvent(event); });
+    else
+        QPlainTextEdit::keyPressEvent(event);
+}
+
+void ColourTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (textCursor().hasSelection() || event->replacementLength() > 0)
+        editKeepingColours([&] { QPlainTextEdit::inputMethodEvent(event); });
+    else
+        QPlainTextEdit::inputMethodEvent(event);
+}
+
+void ColourTextEdit::dropEvent(QDropEvent* event)
+{
+    const QTextCursor selection = textCursor();
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    const int target = cursorForPosition(event->position().toPoint()).position();
+    const bool movedWithin = event->source() == this && event->dropAction() == Qt::MoveAction
+                             && selection.hasSelection() && (target < start || target > end);
+    editKeepingColours([&] {
+        // Qt takes the text away and puts it back elsewhere in one step, and reports the whole
+        // stretch between as changed: the colours of that stretch, moved as the text moves.
+        if (movedWithin) {
+            const int from = std::min(start, target);
+            givenStore_.resize(std::size_t(std::max(end, target) - from));
+            std::vector<Colour> moved(std::size_t(end - start));
+            colours_.copy(std::size_t(start), moved);
+            if (target > end) {
+                colours_.copy(std::size_t(end), std::span(givenStore_).first(std::size_t(target - end)));
+                std::copy(moved.begin(), moved.end(), givenStore_.end() - std::ptrdiff_t(moved.size()));
+            } else {
+                std::copy(moved.begin(), moved.end(), givenStore_.begin());
+                colours_.copy(std::size_t(target), std::span(givenStore_).subspan(moved.size()));
+            }
+            giveColours(from, givenStore_);
+        }
+        QPlainTextEdit::dropEvent(event);
+    });
+}
+
+bool ColourTextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasHtml() || QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void ColourTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    editKeepingColours([&] {
+        QTextCursor cursor = textCursor();
+        QTextCharFormat lookAtCaret = cursor.charFormat();
+        lookAtCaret.clearForeground();
+        std::optional<PastedText> pasted = pastedRichText(*source, lookAtCaret);
+        if (!pasted || isReadOnly()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        // Text moved within the view already has its colours given.
+        if (!given_) {
+            givenStore_ = std::move(pasted->colours);
+            giveColours(cursor.selectionStart(), givenStore_);
+        }
+        cursor.beginEditBlock();
+        cursor.removeSelectedText();
+        for (const PastedRun& run : pasted->runs)
+            cursor.insertText(run.text, run.look);
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    });
 }
 
 ColourTextEdit::Colour ColourTextEdit::typedColourAt(int position, int removed) const

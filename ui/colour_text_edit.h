@@ -1,11 +1,14 @@
 #pragma once
 #include "ui/character_colours.h"
+#include "ui/colour_edit_history.h"
 
 #include <QImage>
 #include <QPlainTextEdit>
 
+#include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace brisolt {
 
@@ -17,7 +20,8 @@ namespace brisolt {
 // a character.
 //
 // What it copies carries every character's colour and look to other programs, as plain text,
-// HTML and RTF.
+// HTML and RTF; pasted or dropped HTML keeps the colours and looks the view can show. Undoing an
+// edit brings its colours back with its text.
 class ColourTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -41,11 +45,30 @@ public:
     // The colour the character at position is shown in: its own, or the view's text colour.
     QColor shownColourAt(int position) const;
 
+    // The editing commands, which hide the plain editor's own so that their colours are kept.
+    void cut();
+    void paste();
+    // Deletes the selection; the clipboard is left alone.
+    void deleteSelection();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Runs an edit that takes text away or puts colours in as one step of the undo history,
+    // with an item of its own that gives the colours back. Typing that takes nothing away needs
+    // none: the colours it puts in follow from the text, and Qt keeps it in one step with the
+    // typing around it.
+    template <typename Edit>
+    void editKeepingColours(Edit edit);
+    // Has the coming edit take these colours, from position on.
+    void giveColours(int position, std::span<const Colour> colours);
     // Keeps the colours in step with an edit of the text: Qt reports one range for everything
     // an edit changed.
     void followEdit(int position, int removed, int added);
@@ -60,6 +83,10 @@ private:
         std::span<const Colour> colours;
     };
     std::optional<GivenColours> given_;
+    // The colours of pasted text or of text moved within the view, given to the edit.
+    std::vector<Colour> givenStore_;
+    // The edit being recorded for the undo history, while one is.
+    std::shared_ptr<ColourEdit> recording_;
     QColor automaticTextColour_;
     // Where the visible rows are drawn before they take their colours; kept from one paint to
     // the next.

@@ -230,7 +230,7 @@ void TForm1::N2Click(QObject*)
 void TForm1::N6Click(QObject*)
 {
     // Deletes the selection and leaves the clipboard alone.
-    handlers_.run([this] { re1->textCursor().removeSelectedText(); });
+    handlers_.run([this] { re1->deleteSelection(); });
 }
 
 void TForm1::N4Click(QObject*)

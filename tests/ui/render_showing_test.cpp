@@ -45,7 +45,7 @@ TEST_F(WindowTest, ColourRenderLaysRowsOutLeftToRightAlsoAfterAClear)
 // only when the text needs them again once it ends, however it ends.
 TEST_F(WindowTest, ColourRenderLeavesTheScrollBarsShownOnlyWhenNeeded)
 {
-    for (const QString fontSize : {QStringLiteral("1"), QStringLiteral("abc")}) {
+    for (const QString& fontSize : {QStringLiteral("1"), QStringLiteral("abc")}) {
         form->ComboBox1->setEditText(fontSize);
         form->Button1->click();
         QApplication::processEvents();

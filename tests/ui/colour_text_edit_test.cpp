@@ -1,0 +1,285 @@
+// The colour view's widget on its own: its colours in step with every kind of edit, undone and
+// redone with the text, pasted from other programs, and painted under each character.
+#include "ui/colour_text_edit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace brisolt {
+namespace {
+
+constexpr QRgb red = 0xFF0000, green = 0x00C000, blue = 0x0000FF;
+
+// The view's colours as letters, one a character of its text: R, G, B for the three colours
+// above, "." for the automatic colour, "?" for any other; line breaks included.
+QString colourLetters(const ColourTextEdit& view)
+{
+    QString letters;
+    const CharacterColours& colours = view.characterColours();
+    // The last word stands for the end of the text, which no character occupies.
+    for (std::size_t i = 0; i + 1 < colours.size(); ++i) {
+        const CharacterColours::Word word = colours.at(i);
+        letters += word == CharacterColours::ofRgb(red)     ? u'R'
+                   : word == CharacterColours::ofRgb(green) ? u'G'
+                   : word == CharacterColours::ofRgb(blue)  ? u'B'
+                   : CharacterColours::isAutomatic(word)    ? u'.'
+                                                             : u'?';
+    }
+    return letters;
+}
+
+// Puts text in the view at its end, each character in the colour its letter names.
+void insertLettered(ColourTextEdit& view, const QString& text, const QString& letters)
+{
+    std::vector<CharacterColours::Word> colours;
+    for (const QChar letter : letters)
+        colours.push_back(letter == u'R' ? CharacterColours::ofRgb(red)
+                          : letter == u'G' ? CharacterColours::ofRgb(green)
+                          : letter == u'B' ? CharacterColours::ofRgb(blue)
+                                           : CharacterColours::automatic);
+    QTextCursor cursor(view.document());
+    cursor.movePosition(QTextCursor::End);
+    view.insertColoured(cursor, QString(text).replace(u'\n', QChar::ParagraphSeparator), colours, QTextCharFormat());
+}
+
+void select(ColourTextEdit& view, int from, int to)
+{
+    QTextCursor cursor(view.document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    view.setTextCursor(cursor);
+}
+
+void type(ColourTextEdit& view, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+struct EditCase {
+    const char* name;
+    std::function<void(ColourTextEdit&)> edit;
+    QString text;     // after the edit, line breaks as \n
+    QString colours;  // after the edit
+};
+
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Every edit starts from "abc", a line break and "def", coloured RRG G GBB.
+class ColourTextEditFollows : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(ColourTextEditFollows, EveryEditOfTheText)
+{
+    ColourTextEdit view;
+    view.show();
+    view.setFocus();
+    insertLettered(view, QStringLiteral("abc\ndef"), QStringLiteral("RRGGGBB"));
+    ASSERT_EQ(colourLetters(view), "RRGGGBB");
+
+    GetParam().edit(view);
+    EXPECT_EQ(view.toPlainText(), GetParam().text);
+    EXPECT_EQ(colourLetters(view), GetParam().colours);
+    EXPECT_EQ(view.characterColours().size(), std::size_t(view.document()->characterCount()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ColourTextEditFollows,
+    ::testing::Values(
+        // Typed text takes the colour of the character before it, and at the start of a line
+        // that of the line's first character.
+        EditCase{"TypedInsideALine", [](ColourTextEdit& v) { select(v, 2, 2), type(v, "xy"); }, "abxyc\ndef",
+                 "RRRRGGGBB"},
+        EditCase{"TypedAtALinesStart", [](ColourTextEdit& v) { select(v, 4, 4), type(v, "x"); }, "abc\nxdef",
+                 "RRGGGGBB"},
+        EditCase{"TypedAtTheStart", [](ColourTextEdit& v) { select(v, 0, 0), type(v, "x"); }, "xabc\ndef",
+                 "RRRGGGBB"},
+        EditCase{"TypedOverASelection", [](ColourTextEdit& v) { select(v, 1, 5), type(v, "x"); }, "axef", "RRBB"},
+        EditCase{"LineBreakTyped", [](ColourTextEdit& v) { select(v, 1, 1), QTest::keyClick(&v, Qt::Key_Return); },
+                 "a\nbc\ndef", "RRRGGGBB"},
+        EditCase{"Backspace", [](ColourTextEdit& v) { select(v, 4, 4), QTest::keyClick(&v, Qt::Key_Backspace); },
+                 "abcdef", "RRGGBB"},
+        EditCase{"SelectionDeleted", [](ColourTextEdit& v) { select(v, 2, 5), v.deleteSelection(); }, "abef", "RRBB"},
+        EditCase{"Cut", [](ColourTextEdit& v) { select(v, 0, 2), v.cut(); }, "c\ndef", "GGGBB"},
+        EditCase{"Cleared", [](ColourTextEdit& v) { v.clear(); }, "", ""},
+        EditCase{"ClearedAndTypedInto", [](ColourTextEdit& v) { v.clear(), type(v, "xy"); }, "xy", ".."},
+        EditCase{"TextReplacedWhole", [](ColourTextEdit& v) { v.setPlainText("one\ntwo"); }, "one\ntwo", "......."},
+        EditCase{"ColouredTextAddedAfterAnEdit",
+                 [](ColourTextEdit& v) { select(v, 0, 1), v.deleteSelection(), insertLettered(v, "\nxy", "GBR"); },
+                 "bc\ndef\nxy", "RGGGBBGBR"}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// Each edit that takes text away, undone and redone: the colours come back with the text.
+TEST(ColourTextEditHistory, UndoAndRedoBringTheColoursBackWithTheText)
+{
+    const std::vector<std::pair<const char*, std::function<void(ColourTextEdit&)>>> edits = {
+        {"deleted", [](ColourTextEdit& v) { select(v, 2, 5), v.deleteSelection(); }},
+        {"cut", [](ColourTextEdit& v) { select(v, 0, 4), v.cut(); }},
+        {"typed over", [](ColourTextEdit& v) { select(v, 1, 6), type(v, "x"); }},
+        {"backspace", [](ColourTextEdit& v) { select(v, 4, 4), QTest::keyClick(&v, Qt::Key_Backspace); }},
+        {"delete key", [](ColourTextEdit& v) { select(v, 3, 3), QTest::keyClick(&v, Qt::Key_Delete); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        ColourTextEdit view;
+        view.show();
+        view.setFocus();
+        insertLettered(view, QStringLiteral("abc\ndef"), QStringLiteral("RRGGGBB"));
+        type(view, "xy");  // typed text is undone too, in its own step
+        const QString text = view.toPlainText(), colours = colourLetters(view);
+        edit(view);
+        const QString editedText = view.toPlainText(), editedColours = colourLetters(view);
+        ASSERT_NE(editedText, text) << name;
+
+        view.undo();
+        EXPECT_EQ(view.toPlainText(), text) << name;
+        EXPECT_EQ(colourLetters(view), colours) << name;
+        view.redo();
+        EXPECT_EQ(view.toPlainText(), editedText) << name;
+        EXPECT_EQ(colourLetters(view), editedColours) << name;
+        view.undo();
+        view.undo();
+        EXPECT_EQ(view.toPlainText(), "abc\ndef") << name;
+        EXPECT_EQ(colourLetters(view), "RRGGGBB") << name;
+    }
+}
+
+// HTML as other programs put it on the clipboard: colours by attribute and by style, a face,
+// a size and bold, and text with no colour, which takes the automatic colour.
+TEST(ColourTextEditPaste, RichTextKeepsItsColoursAndLooksAndIsUndoneWhole)
+{
+    ColourTextEdit view;
+    view.show();
+    insertLettered(view, QStringLiteral("ab"), QStringLiteral("BB"));
+    select(view, 1, 1);
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral(
+        "<html><body><p><font color=\"#ff0000\" face=\"DejaVu Serif\">r</font><span style=\"color:#00c000; "
+        "font-weight:bold; font-size:20pt\">gg</span></p><p>plain</p></body></html>"));
+    data->setText(QStringLiteral("rgg\nplain"));
+    QApplication::clipboard()->setMimeData(data);
+    view.paste();
+
+    EXPECT_EQ(view.toPlainText(), "argg\nplainb");
+    EXPECT_EQ(colourLetters(view), "BRGG......B");
+    QTextCursor at(view.document());
+    at.setPosition(2);
+    EXPECT_EQ(at.charFormat().font().family(), "DejaVu Serif");
+    at.setPosition(4);
+    EXPECT_TRUE(at.charFormat().font().bold());
+    EXPECT_EQ(at.charFormat().font().pointSize(), 20);
+
+    view.undo();
+    EXPECT_EQ(view.toPlainText(), "ab");
+    EXPECT_EQ(colourLetters(view), "BB");
+    view.redo();
+    EXPECT_EQ(colourLetters(view), "BRGG......B");
+}
+
+// What the view copies pastes back into it with every colour, a line break in the colour of
+// the line it starts, as renders colour it.
+TEST(ColourTextEditPaste, ItsOwnCopyComesBackWithItsColours)
+{
+    ColourTextEdit view;
+    view.show();
+    insertLettered(view, QStringLiteral("abc\ndef"), QStringLiteral("RRGBBBG"));
+    view.selectAll();
+    view.copy();
+    select(view, 7, 7);
+    view.paste();
+    EXPECT_EQ(view.toPlainText(), "abc\ndefabc\ndef");
+    EXPECT_EQ(colourLetters(view), "RRGBBBGRRGBBBG");
+}
+
+// The view as it shows on screen: each character's glyph in the character's colour, wherever
+// the line is scrolled to, and selected text in the highlighted text colour.
+class ColourTextEditPainting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        view.resize(400, 200);
+        view.setLineWrapMode(QPlainTextEdit::NoWrap);
+        QFont font(QStringLiteral("DejaVu Sans Mono"), 20);
+        view.setFont(font);
+        view.show();
+    }
+
+    // The pixels of the viewport whose colour is near the given one.
+    int pixelsOf(QRgb colour)
+    {
+        const QImage shot = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                count += std::abs(qRed(pixel) - qRed(colour)) + std::abs(qGreen(pixel) - qGreen(colour))
+                                 + std::abs(qBlue(pixel) - qBlue(colour)) < 30;
+            }
+        return count;
+    }
+
+    // The colour of the middle of the glyph of the character at position.
+    QRgb glyphColourAt(int position)
+    {
+        QTextCursor cursor(view.document());
+        cursor.setPosition(position);
+        const QRect left = view.cursorRect(cursor);
+        cursor.setPosition(position + 1);
+        const QRect right = view.cursorRect(cursor);
+        const QImage shot = view.viewport()->grab().toImage();
+        return shot.pixel((left.x() + right.x()) / 2, left.center().y()) & 0xFFFFFF;
+    }
+
+    ColourTextEdit view;
+};
+
+TEST_F(ColourTextEditPainting, EachGlyphInItsCharactersColour)
+{
+    // Full blocks: their glyphs fill their places.
+    insertLettered(view, QString(3, QChar(0x2588)) + u'\n' + QString(2, QChar(0x2588)), QStringLiteral("RGB.GR"));
+    EXPECT_EQ(glyphColourAt(0), red);
+    EXPECT_EQ(glyphColourAt(1), green);
+    EXPECT_EQ(glyphColourAt(2), blue);
+    EXPECT_EQ(glyphColourAt(4), green);
+    EXPECT_EQ(glyphColourAt(5), red);
+
+    // Selected, the glyphs take the highlighted text colour.
+    view.selectAll();
+    EXPECT_EQ(pixelsOf(red), 0);
+    EXPECT_EQ(glyphColourAt(1), view.palette().color(QPalette::HighlightedText).rgb() & 0xFFFFFF);
+}
+
+TEST_F(ColourTextEditPainting, ALongLineScrolledToItsMiddle)
+{
+    QString letters;
+    for (int i = 0; i < 3000; ++i)
+        letters += i % 3 == 0 ? u'R' : i % 3 == 1 ? u'G' : u'B';
+    insertLettered(view, QString(3000, QChar(0x2588)), letters);
+    select(view, 1500, 1500);
+    view.ensureCursorVisible();
+    for (const int position : {1500, 1501, 1502})
+        EXPECT_EQ(glyphColourAt(position), position % 3 == 0 ? red : position % 3 == 1 ? green : blue) << position;
+}
+
+// Characters whose glyphs do not pair off with them one to one: a combining accent, and a
+// character written as a surrogate pair.
+TEST_F(ColourTextEditPainting, CharactersThatAreNotOneGlyphEach)
+{
+    insertLettered(view, QStringLiteral("\u2588e\u0301\u2588") + QString::fromUcs4(U"\U0001D400") + QChar(0x2588),
+                   QStringLiteral("RGGBGGR"));
+    EXPECT_EQ(glyphColourAt(0), red);
+    EXPECT_EQ(glyphColourAt(3), blue);
+    EXPECT_EQ(glyphColourAt(6), red);
+    EXPECT_GT(pixelsOf(green), 0);
+}
+
+}  // namespace
+}  // namespace brisolt
