@@ -2,6 +2,7 @@
 
 #include "formats/html_writer.h"
 #include "formats/rtf_writer.h"
+#include "ui/colour_text_accessible.h"
 #include "ui/colour_view_runs.h"
 #include "ui/pasted_text.h"
 
@@ -16,6 +17,7 @@ namespace brisolt {
 
 ColourTextEdit::ColourTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
+    installColourTextAccessibility();
     colours_.replace(0, 0, std::size_t(document()->characterCount()), CharacterColours::automatic);
     connect(document(), &QTextDocument::contentsChange, this, &ColourTextEdit::followEdit);
 }
@@ -102,6 +104,17 @@ void ColourTextEdit::paste()
 void ColourTextEdit::deleteSelection()
 {
     editKeepingColours([this] { textCursor().removeSelectedText(); });
+}
+
+void ColourTextEdit::replaceRange(int from, int to, const QString& text)
+{
+    editKeepingColours([&] {
+        const int end = document()->characterCount() - 1;
+        QTextCursor cursor(document());
+        cursor.setPosition(std::clamp(from, 0, end));
+        cursor.setPosition(std::clamp(to, 0, end), QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+    });
 }
 
 void ColourTextEdit::keyPressEvent(QKeyEvent* event)

@@ -50,6 +50,8 @@ public:
     void paste();
     // Deletes the selection; the clipboard is left alone.
     void deleteSelection();
+    // Puts text in place of the characters from `from` to `to`, as if typed there.
+    void replaceRange(int from, int to, const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 // redone with the text, pasted from other programs, and painted under each character.
 #include "ui/colour_text_edit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -279,6 +280,55 @@ TEST_F(ColourTextEditPainting, CharactersThatAreNotOneGlyphEach)
     EXPECT_EQ(glyphColourAt(3), blue);
     EXPECT_EQ(glyphColourAt(6), red);
     EXPECT_GT(pixelsOf(green), 0);
+}
+
+}  // namespace
+}  // namespace brisolt
+
+namespace brisolt {
+namespace {
+
+// What assistive technology reads: the text line by line, and each character's look and colour
+// among its attributes, over the stretch that shares them.
+TEST(ColourTextEditAccessibility, EachCharactersColourAndLookAreItsAttributes)
+{
+    ColourTextEdit view;
+    QFont font(QStringLiteral("DejaVu Serif"), 14);
+    font.setBold(true);
+    view.setFont(font);
+    view.show();
+    QTextCharFormat look;
+    look.setFont(font, QTextCharFormat::FontPropertiesAll);
+    QTextCursor end(view.document());
+    const std::vector<CharacterColours::Word> colours = {CharacterColours::ofRgb(red), CharacterColours::ofRgb(red),
+                                                         CharacterColours::ofRgb(0x102030), CharacterColours::automatic,
+                                                         CharacterColours::ofRgb(blue)};
+    view.insertColoured(end, QStringLiteral("ab%\u2029c").replace(u'%', u'x'), colours, look);
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 5);
+    int start = -1, stop = -1;
+    EXPECT_EQ(text->textAtOffset(1, QAccessible::LineBoundary, &start, &stop), "abx");
+
+    const QString first = text->attributes(1, &start, &stop);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(stop, 2);
+    for (const char* expected : {"color:rgb(255,0,0);", "font-family:\"DejaVu Serif\";", "font-size:14pt;", "font-weight:bold;"})
+        EXPECT_TRUE(first.contains(QLatin1String(expected))) << expected << " in " << first.toStdString();
+    EXPECT_TRUE(text->attributes(2, &start, &stop).contains(QLatin1String("color:rgb(16,32,48);")));
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(stop, 3);
+    EXPECT_TRUE(text->attributes(4, &start, &stop).contains(QLatin1String("color:rgb(0,0,255);")));
+
+    // An edit through the interface is undone with its colours.
+    accessible->editableTextInterface()->deleteText(0, 3);
+    EXPECT_EQ(view.toPlainText(), "\nc");
+    view.undo();
+    EXPECT_EQ(colourLetters(view), "RR?.B");
 }
 
 }  // namespace
