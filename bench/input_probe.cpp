@@ -32,6 +32,9 @@ InputProbe::InputProbe(QWidget* window, QWidget* clickTarget) : window_(window),
         event->setTimestamp(probeStamp + i);
         prepared_.push_back(std::move(event));
     }
+    // A key pressed and let go, as a keyboard sends it: the window counts a release only after
+    // its press reached the window itself.
+    escapePress_ = std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     escape_ = std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
     postedAt_.resize(capacity);
     handled_.resize(capacity);
@@ -64,6 +67,7 @@ void InputProbe::post()
         if (escapeAfter_.count() >= 0 && !escapePosted_ && Clock::now() - started >= escapeAfter_) {
             escapePostedAt_ = Clock::now();
             escapePosted_ = true;
+            QCoreApplication::postEvent(window_, escapePress_.release());
             QCoreApplication::postEvent(window_, escape_.release());
             continue;
         }

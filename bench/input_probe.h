@@ -30,9 +30,9 @@ public:
     // The longest wait of the events handled before a moment (the render's return, say).
     double longestWaitHandledBeforeMs(std::chrono::steady_clock::time_point moment) const;
 
-    // Has the helper thread post an Esc release to the window this long after start().
+    // Has the helper thread post an Esc press and release to the window this long after start().
     void postEscapeAfter(std::chrono::milliseconds delay) { escapeAfter_ = delay; }
-    // When the Esc release was posted (valid once it was).
+    // When the Esc was posted (valid once it was).
     std::chrono::steady_clock::time_point escapePostedAt() const { return escapePostedAt_; }
     bool escapePosted() const { return escapePosted_; }
 
@@ -51,6 +51,7 @@ private:
     std::vector<std::chrono::steady_clock::time_point> handledAt_;
     std::chrono::steady_clock::time_point started_{};
     std::vector<bool> handled_;  // an ignored event travels on to the parents: count it once
+    std::unique_ptr<QKeyEvent> escapePress_;
     std::unique_ptr<QKeyEvent> escape_;
     std::chrono::milliseconds escapeAfter_{-1};
     std::chrono::steady_clock::time_point escapePostedAt_{};

@@ -19,9 +19,9 @@ void BenchDialogs::showError(QWidget*, const QString& text)
     std::exit(2);
 }
 
-ShownWindow::ShownWindow()
+ShownWindow::ShownWindow(const AvailableMemory* memory)
 {
-    form = std::make_unique<TForm1>(dialogs);
+    form = std::make_unique<TForm1>(dialogs, nullptr, memory);
     form->showCentred();
     form->activateWindow();
     QApplication::processEvents();

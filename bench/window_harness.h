@@ -24,9 +24,10 @@ public:
     QString saveAs;
 };
 
-// The window shown on the offscreen platform, as a user would have it after start-up.
+// The window shown on the offscreen platform, as a user would have it after start-up; its
+// renders measure their text against the memory given, the system's when none is.
 struct ShownWindow {
-    ShownWindow();
+    explicit ShownWindow(const AvailableMemory* memory = nullptr);
     ~ShownWindow();
     void showColourTab();
     void showBlackAndWhiteTab();

@@ -1,9 +1,5 @@
 #include "formats/coloured_runs.h"
 
-#include "formats/image_pixels.h"
-
-#include <QTextDocument>
-
 namespace brisolt {
 
 Face colourViewFace()
@@ -39,29 +35,6 @@ QString textOfTyped(const std::u32string& typed)
             appendCodePoint(text, character);
     }
     return text;
-}
-
-void ColouredRuns::type(char32_t character, std::optional<TColor> colour)
-{
-    if (runs_.empty() || runs_.back().colour != colour)
-        runs_.push_back({colour, {}});
-    if (character == lineBreak)
-        runs_.back().text += QChar::ParagraphSeparator;
-    else
-        appendCodePoint(runs_.back().text, character);
-}
-
-void ColouredRuns::insertAt(QTextCursor& cursor, const QFont& font) const
-{
-    QTextCharFormat format = cursor.charFormat();
-    format.setFont(font, QTextCharFormat::FontPropertiesAll);
-    cursor.beginEditBlock();
-    for (const Run& run : runs_) {
-        if (run.colour)
-            format.setForeground(QColor(rgbOfEngineColour(*run.colour)));
-        cursor.insertText(run.text, format);
-    }
-    cursor.endEditBlock();
 }
 
 }  // namespace brisolt

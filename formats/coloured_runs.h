@@ -1,16 +1,13 @@
 #pragma once
-// Characters typed into the colour view, and how they enter its document: shared by the
-// window's rich view adapter and the converter, so both build the same document.
+// The colour view's look and the characters typed into a view: shared by the window and the
+// converter, so both write the same files.
 #include "engine/interfaces.h"
 #include "formats/styled_runs.h"
 
 #include <QFont>
 #include <QString>
-#include <QTextCursor>
 
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace brisolt {
 
@@ -40,27 +37,5 @@ void appendCodePoint(Text& text, char32_t character)
 
 // Characters typed into a view as its text, a line break (lineBreak) as '\n'.
 QString textOfTyped(const std::u32string& typed);
-
-// Typed characters in runs of one colour, in typing order; a line break (code 13) is a
-// paragraph separator.
-class ColouredRuns {
-public:
-    // colour: the insertion colour in force, nothing while none was ever set.
-    void type(char32_t character, std::optional<TColor> colour);
-    bool empty() const { return runs_.empty(); }
-    std::size_t size() const { return runs_.size(); }
-    void clear() { runs_.clear(); }
-
-    // Inserts every run at the cursor as one edit block: each character in the whole font
-    // given and in its run's colour; a run without a colour keeps the cursor's.
-    void insertAt(QTextCursor& cursor, const QFont& font) const;
-
-private:
-    struct Run {
-        std::optional<TColor> colour;
-        QString text;
-    };
-    std::vector<Run> runs_;
-};
 
 }  // namespace brisolt

@@ -1,7 +1,6 @@
 #include "ui/character_colours.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace brisolt {
 
@@ -11,12 +10,12 @@ void CharacterColours::openGap(std::size_t position, std::size_t removed, std::s
     if (position < gapStart_) {
         // The words from position to the gap move to its far side.
         const std::size_t moved = gapStart_ - position;
-        std::memmove(&words_[gapEnd_ - moved], &words_[position], moved * sizeof(Word));
+        std::copy_backward(words_.get() + position, words_.get() + gapStart_, words_.get() + gapEnd_);
         gapStart_ = position;
         gapEnd_ -= moved;
     } else if (position > gapStart_) {
         const std::size_t moved = position - gapStart_;
-        std::memmove(&words_[gapStart_], &words_[gapEnd_], moved * sizeof(Word));
+        std::copy_n(words_.get() + gapEnd_, moved, words_.get() + gapStart_);
         gapStart_ = position;
         gapEnd_ += moved;
     }
@@ -29,8 +28,8 @@ void CharacterColours::openGap(std::size_t position, std::size_t removed, std::s
     const std::size_t capacity = std::max(length + added, capacity_ + capacity_ / 2 + 64);
     auto words = std::make_unique_for_overwrite<Word[]>(capacity);
     const std::size_t after = capacity_ - gapEnd_;
-    std::memcpy(&words[0], &words_[0], gapStart_ * sizeof(Word));
-    std::memcpy(&words[capacity - after], &words_[gapEnd_], after * sizeof(Word));
+    std::copy_n(words_.get(), gapStart_, words.get());
+    std::copy_n(words_.get() + gapEnd_, after, words.get() + capacity - after);
     words_ = std::move(words);
     gapEnd_ = capacity - after;
     capacity_ = capacity;
@@ -39,14 +38,14 @@ void CharacterColours::openGap(std::size_t position, std::size_t removed, std::s
 void CharacterColours::replace(std::size_t position, std::size_t removed, std::span<const Word> added)
 {
     openGap(position, removed, added.size());
-    std::copy(added.begin(), added.end(), &words_[gapStart_]);
+    std::copy(added.begin(), added.end(), words_.get() + gapStart_);
     gapStart_ += added.size();
 }
 
 void CharacterColours::replace(std::size_t position, std::size_t removed, std::size_t count, Word word)
 {
     openGap(position, removed, count);
-    std::fill_n(&words_[gapStart_], count, word);
+    std::fill_n(words_.get() + gapStart_, count, word);
     gapStart_ += count;
 }
 
@@ -56,12 +55,12 @@ void CharacterColours::copy(std::size_t position, std::span<Word> out) const
     Word* to = out.data();
     if (position < gapStart_) {
         const std::size_t before = std::min(end, gapStart_) - position;
-        to = std::copy_n(&words_[position], before, to);
+        to = std::copy_n(words_.get() + position, before, to);
         position += before;
     }
     if (position < end) {
         const std::size_t gap = gapEnd_ - gapStart_;
-        std::copy_n(&words_[position + gap], end - position, to);
+        std::copy_n(words_.get() + position + gap, end - position, to);
     }
 }
 

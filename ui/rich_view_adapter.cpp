@@ -4,6 +4,7 @@
 #include "ui/control_adapters.h"
 #include "ui/plain_view_adapter.h"
 
+#include <QScrollBar>
 #include <QTextCursor>
 
 namespace brisolt {
@@ -75,6 +76,11 @@ void RichViewAdapter::show()
         view_->setVerticalScrollBarPolicy(heldScrollBars_->second);
         heldScrollBars_.reset();
     }
+    // The view finds the caret by laying out every line from its top line down: from the old
+    // top, those are lines nobody will see. A caret at the end is found from the last screenful.
+    if (view_->textCursor().atEnd())
+        view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
+    view_->ensureCursorVisible();
 }
 
 void RichViewAdapter::flush()

@@ -1,12 +1,10 @@
-// The converter's runs, straight from the colour render, against the walk of the document the
-// window's colour view holds after the same render: the same text, formats and paragraph breaks,
-// also for art characters that the document takes as breaks of their own.
+// The converter's runs, straight from the colour render, against the walk of the text and
+// colours the window's colour view holds after the same render: the same text, formats and
+// paragraph breaks, also for art characters that the view takes as breaks of their own.
 #include "convert/colour_runs.h"
 #include "formats/coloured_runs.h"
-#include "formats/document_runs.h"
-
-#include <QTextCursor>
-#include <QTextDocument>
+#include "ui/colour_view_runs.h"
+#include "ui/rich_view_adapter.h"
 
 #include <gtest/gtest.h>
 
@@ -80,27 +78,32 @@ void PrintTo(const RunsCase& c, std::ostream* os)
 
 class RenderedRuns : public ::testing::TestWithParam<RunsCase> {};
 
-TEST_P(RenderedRuns, AreTheWalkOfTheViewsDocument)
+TEST_P(RenderedRuns, AreTheWalkOfTheViewsText)
 {
     const QImage picture = stripes();
     const ColourRenderSettings settings{GetParam().artCharacter, GetParam().doubleWidth, 14};
 
-    // The view's document, built as the window's colour view builds it.
-    ColouredRuns typed;
-    struct Typing : ColourTyping {
-        explicit Typing(ColouredRuns& runs) : runs(runs) {}
-        void type(TColor colour, char32_t character) override { runs.type(character, colour); }
-        ColouredRuns& runs;
-    } typing(typed);
-    colourRender(picture, settings, typing);
+    // The view's text, typed as the window types it.
     QFont font = colourViewFont();
     font.setPointSize(settings.fontSize);
-    QTextDocument document;
-    document.setDefaultFont(font);
-    QTextCursor cursor(&document);
-    typed.insertAt(cursor, font);
+    ColourTextEdit view;
+    view.setFont(font);
+    const SystemMemory memory;
+    RichViewAdapter adapter(&view, memory);
+    struct Typing : ColourTyping {
+        explicit Typing(RichViewAdapter& view) : view(view) {}
+        void type(TColor colour, char32_t character) override
+        {
+            view.setInsertionColour(colour);
+            view.typeChar(character);
+        }
+        RichViewAdapter& view;
+    } typing(adapter);
+    colourRender(picture, settings, typing);
+    adapter.flush();
+    const ColourViewRuns viewRuns(*view.document(), view.characterColours(), QColor());
     RecordedRuns fromDocument;
-    DocumentRuns(document, QColor()).walk(fromDocument);
+    viewRuns.walk(fromDocument);
 
     const RenderedColourRuns rendered(picture, settings, {}, 2);
     RecordedRuns first;
@@ -109,11 +112,11 @@ TEST_P(RenderedRuns, AreTheWalkOfTheViewsDocument)
     rendered.walk(second);
     EXPECT_EQ(first.lines.join(u'\n').toStdString(), fromDocument.lines.join(u'\n').toStdString());
     EXPECT_EQ(second.lines, first.lines);
-    // The formats, listed without rendering, in the order the document's walk first gives them.
+    // The formats, listed without rendering, in the order the view's walk first gives them.
     FirstFormats listed;
     rendered.walkFormats(listed);
     FirstFormats walked;
-    DocumentRuns(document, QColor()).walkFormats(walked);
+    viewRuns.walkFormats(walked);
     EXPECT_EQ(listed.formats, walked.formats);
     EXPECT_EQ(faceOf(font).family, rendered.defaultFace().family);
     EXPECT_EQ(faceOf(font).kind, rendered.defaultFace().kind);

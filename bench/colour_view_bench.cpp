@@ -1,0 +1,245 @@
+// The colour view against the plain view of the same toolkit: a colour render of a picture of
+// random colours against the black-and-white render of the same picture (time and peak memory
+// over the empty window), a screenful painted after a jump into the art and a character typed
+// in its middle against a plain text editor holding the same text, and a colour render of a
+// 6000 x 4000 photo within 4 GB.
+//
+// Every case runs in a fresh process of this program (an argument names the case), so that its
+// peak memory is its own; the parent runs each case a few times and prints one line per target.
+#include "bench/report.h"
+#include "bench/window_harness.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+
+using namespace brisolt;
+using namespace brisolt::bench;
+
+namespace {
+
+constexpr std::int64_t GiB = std::int64_t(1) << 30;
+
+// Every pixel a colour of its own, at random: the most a colour view can be asked to keep.
+QImage randomColours(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    std::mt19937 random(20261216);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = 0xFF000000u | (random() & 0xFFFFFF);
+    }
+    return image;
+}
+
+class FixedMemory : public AvailableMemory {
+public:
+    explicit FixedMemory(std::int64_t bytes) : bytes_(bytes) {}
+    std::optional<std::int64_t> bytes() const override { return bytes_; }
+
+private:
+    std::int64_t bytes_;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// ---- The cases, each run in a child process ----
+
+Figures emptyWindow()
+{
+    ShownWindow window;
+    window.showColourTab();
+    return {{"peak_kib", double(peakMemoryKiB())}};
+}
+
+// A render through its button, from the click to the last row shown.
+Figures render(bool colour, int width, int height, std::optional<std::int64_t> memory)
+{
+    const FixedMemory fixed(memory.value_or(0));
+    ShownWindow window(memory ? &fixed : nullptr);
+    TForm1& form = *window.form;
+    const QImage picture = randomColours(width, height);
+    if (colour) {
+        form.Image1->setBitmap(picture);
+        window.showColourTab();
+    } else {
+        form.Image2->setBitmap(picture);
+        window.showBlackAndWhiteTab();
+    }
+    const auto start = WallClock::now();
+    (colour ? form.Button1 : form.Button7)->click();
+    const double clicked = secondsSince(start);
+    form.repaint();
+    const double repainted = secondsSince(start);
+    QApplication::processEvents();
+    std::fprintf(stderr, "click %.3f repaint %.3f events %.3f\n", clicked, repainted, secondsSince(start));
+    const double seconds = secondsSince(start);
+    const int characters = (colour ? form.re1->document() : form.Memo1->document())->characterCount() - 1;
+    return {{"seconds", seconds}, {"click", clicked}, {"peak_kib", double(peakMemoryKiB())}, {"characters", double(characters)}};
+}
+
+// The colour art rendered through the window, and a plain text editor of the same size and font
+// holding the same text, both shown.
+struct TwoViews {
+    TwoViews(int width, int height)
+    {
+        window.form->Image1->setBitmap(randomColours(width, height));
+        window.showColourTab();
+        window.form->Button1->click();
+        QApplication::processEvents();
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain.setFont(window.form->re1->font());
+        plain.resize(window.form->re1->size());
+        plain.setPlainText(window.form->re1->toPlainText());
+        plain.show();
+        QApplication::processEvents();
+    }
+    QPlainTextEdit& colour() { return *window.form->re1; }
+
+    ShownWindow window;
+    QPlainTextEdit plain;
+};
+
+// Scrolls to a place in the art, given as fractions of the scroll ranges.
+void jump(QPlainTextEdit& view, double down, double across)
+{
+    view.verticalScrollBar()->setValue(int(view.verticalScrollBar()->maximum() * down));
+    view.horizontalScrollBar()->setValue(int(view.horizontalScrollBar()->maximum() * across));
+}
+
+// A screenful painted after each of several jumps into the middle of the art: the rows there are
+// laid out and painted for the first time.
+Figures scrolling(int width, int height)
+{
+    TwoViews views(width, height);
+    Figures figures;
+    for (const auto& [name, view] : {std::pair<const char*, QPlainTextEdit*>{"colour", &views.colour()},
+                                     std::pair<const char*, QPlainTextEdit*>{"plain", &views.plain}}) {
+        std::vector<double> paints;
+        for (const double down : {0.35, 0.42, 0.5, 0.57, 0.64}) {
+            jump(*view, down, 0.5);
+            const auto start = WallClock::now();
+            view->viewport()->repaint();
+            paints.push_back(secondsSince(start));
+        }
+        figures[std::string(name) + "_ms"] = median(paints) * 1000;
+    }
+    return figures;
+}
+
+// A character typed in the middle of the art, from the key to the view painted with it.
+Figures typing(int width, int height)
+{
+    TwoViews views(width, height);
+    Figures figures;
+    for (const auto& [name, view] : {std::pair<const char*, QPlainTextEdit*>{"colour", &views.colour()},
+                                     std::pair<const char*, QPlainTextEdit*>{"plain", &views.plain}}) {
+        view->setFocus();
+        std::vector<double> typed;
+        for (int row = height / 2 - 3; row < height / 2 + 4; ++row) {
+            QTextCursor cursor(view->document()->findBlockByNumber(row + 1));
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, width / 2);
+            view->setTextCursor(cursor);
+            view->ensureCursorVisible();
+            view->viewport()->repaint();
+            const auto start = WallClock::now();
+            QTest::keyClick(view, Qt::Key_X);
+            view->viewport()->repaint();
+            typed.push_back(secondsSince(start));
+        }
+        figures[std::string(name) + "_ms"] = median(typed) * 1000;
+    }
+    return figures;
+}
+
+int runCase(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brisolt"));
+    const std::string name = argv[1];
+    const int width = argc >= 4 ? std::atoi(argv[2]) : 0;
+    const int height = argc >= 4 ? std::atoi(argv[3]) : 0;
+    std::optional<std::int64_t> memory;
+    if (argc >= 5 && std::strncmp(argv[4], "memory=", 7) == 0)
+        memory = std::atoll(argv[4] + 7) * GiB;
+    Figures figures;
+    if (name == "empty")
+        figures = emptyWindow();
+    else if (name == "colour-render" || name == "bw-render")
+        figures = render(name == "colour-render", width, height, memory);
+    else if (name == "scroll")
+        figures = scrolling(width, height);
+    else if (name == "type")
+        figures = typing(width, height);
+    else
+        return 2;
+    printFigures(figures);
+    return 0;
+}
+
+// ---- The parent: runs the cases and prints the target lines ----
+
+Figures bestOf(int runs, const std::vector<std::string>& arguments)
+{
+    Figures best;
+    for (int i = 0; i < runs; ++i) {
+        for (const auto& [key, value] : runChild(arguments)) {
+            if (!best.count(key) || value < best[key])
+                best[key] = value;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc >= 2 && !std::isdigit(static_cast<unsigned char>(argv[1][0])))
+        return runCase(argc, argv);
+    const int runs = argc >= 2 ? std::atoi(argv[1]) : 3;
+    bool pass = true;
+
+    const Figures empty = bestOf(runs, {"empty"});
+    const Figures colour = bestOf(runs, {"colour-render", "1920", "1080"});
+    const Figures bw = bestOf(runs, {"bw-render", "1920", "1080"});
+    pass &= reportAtMost("1 colour render 1920x1080 against bw, time",
+                         format("colour %.3f s, black and white %.3f s;", colour.at("seconds"), bw.at("seconds")),
+                         colour.at("seconds") / bw.at("seconds"), 2.0);
+    const double colourMiB = (colour.at("peak_kib") - empty.at("peak_kib")) / 1024;
+    const double bwMiB = (bw.at("peak_kib") - empty.at("peak_kib")) / 1024;
+    pass &= reportAtMost("2 colour render 1920x1080 against bw, memory",
+                         format("over the empty window's %.0f MiB: colour %.1f MiB, black and white %.1f MiB;",
+                                empty.at("peak_kib") / 1024, colourMiB, bwMiB),
+                         colourMiB / bwMiB, 2.0);
+
+    const Figures scroll = bestOf(runs, {"scroll", "1920", "1080"});
+    pass &= reportAtMost("3 a screenful after a jump into the art",
+                         format("colour view %.1f ms, plain view %.1f ms;", scroll.at("colour_ms"), scroll.at("plain_ms")),
+                         scroll.at("colour_ms") / scroll.at("plain_ms"), 2.0);
+    const Figures typed = bestOf(runs, {"type", "1920", "1080"});
+    pass &= reportAtMost("4 a character typed in the art's middle",
+                         format("colour view %.1f ms, plain view %.1f ms;", typed.at("colour_ms"), typed.at("plain_ms")),
+                         typed.at("colour_ms") / typed.at("plain_ms"), 2.0);
+
+    const Figures large = runChild({"colour-render", "6000", "4000", "memory=4"});
+    const double expected = 4000.0 * 6001;
+    pass &= reportAtLeast("5 colour render 6000x4000 within 4 GB",
+                          format("%.0f of %.0f characters in %.1f s, peak %.0f MiB;", large.at("characters"), expected,
+                                 large.at("seconds"), large.at("peak_kib") / 1024),
+                          large.at("characters") / expected * 100, 100, "% rendered");
+    return pass ? 0 : 1;
+}
