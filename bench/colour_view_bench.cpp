@@ -81,14 +81,11 @@ Figures render(bool colour, int width, int height, std::optional<std::int64_t> m
     }
     const auto start = WallClock::now();
     (colour ? form.Button1 : form.Button7)->click();
-    const double clicked = secondsSince(start);
-    form.repaint();
-    const double repainted = secondsSince(start);
+    // What the render left to show is painted as the window paints it.
     QApplication::processEvents();
-    std::fprintf(stderr, "click %.3f repaint %.3f events %.3f\n", clicked, repainted, secondsSince(start));
     const double seconds = secondsSince(start);
     const int characters = (colour ? form.re1->document() : form.Memo1->document())->characterCount() - 1;
-    return {{"seconds", seconds}, {"click", clicked}, {"peak_kib", double(peakMemoryKiB())}, {"characters", double(characters)}};
+    return {{"seconds", seconds}, {"peak_kib", double(peakMemoryKiB())}, {"characters", double(characters)}};
 }
 
 // The colour art rendered through the window, and a plain text editor of the same size and font
@@ -192,11 +189,11 @@ int runCase(int argc, char* argv[])
 
 // ---- The parent: runs the cases and prints the target lines ----
 
-Figures bestOf(int runs, const std::vector<std::string>& arguments)
+Figures bestOf(int runs, const std::vector<std::string>& arguments, const std::vector<std::string>& launcher = {})
 {
     Figures best;
     for (int i = 0; i < runs; ++i) {
-        for (const auto& [key, value] : runChild(arguments)) {
+        for (const auto& [key, value] : runChild(arguments, launcher)) {
             if (!best.count(key) || value < best[key])
                 best[key] = value;
         }
@@ -213,18 +210,26 @@ int main(int argc, char* argv[])
     const int runs = argc >= 2 ? std::atoi(argv[1]) : 3;
     bool pass = true;
 
-    const Figures empty = bestOf(runs, {"empty"});
-    const Figures colour = bestOf(runs, {"colour-render", "1920", "1080"});
-    const Figures bw = bestOf(runs, {"bw-render", "1920", "1080"});
-    pass &= reportAtMost("1 colour render 1920x1080 against bw, time",
-                         format("colour %.3f s, black and white %.3f s;", colour.at("seconds"), bw.at("seconds")),
-                         colour.at("seconds") / bw.at("seconds"), 2.0);
-    const double colourMiB = (colour.at("peak_kib") - empty.at("peak_kib")) / 1024;
-    const double bwMiB = (bw.at("peak_kib") - empty.at("peak_kib")) / 1024;
-    pass &= reportAtMost("2 colour render 1920x1080 against bw, memory",
-                         format("over the empty window's %.0f MiB: colour %.1f MiB, black and white %.1f MiB;",
-                                empty.at("peak_kib") / 1024, colourMiB, bwMiB),
-                         colourMiB / bwMiB, 2.0);
+    // On the offscreen platform, and in the real window on a virtual X display with the
+    // accessibility bus on, as on a desktop where assistive technology runs.
+    const std::vector<std::string> accessible = {
+        "xvfb-run", "-a", "-s", "-screen 0 1600x1000x24", "dbus-run-session", "--", "env",
+        "QT_QPA_PLATFORM=xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"};
+    for (const auto& [where, launcher] : {std::pair<std::string, std::vector<std::string>>{"", {}},
+                                          std::pair<std::string, std::vector<std::string>>{", a11y", accessible}}) {
+        const Figures empty = bestOf(runs, {"empty"}, launcher);
+        const Figures colour = bestOf(runs, {"colour-render", "1920", "1080"}, launcher);
+        const Figures bw = bestOf(runs, {"bw-render", "1920", "1080"}, launcher);
+        pass &= reportAtMost("1 colour render 1920x1080 against bw" + where,
+                             format("colour %.3f s, black and white %.3f s;", colour.at("seconds"), bw.at("seconds")),
+                             colour.at("seconds") / bw.at("seconds"), 2.0);
+        const double colourMiB = (colour.at("peak_kib") - empty.at("peak_kib")) / 1024;
+        const double bwMiB = (bw.at("peak_kib") - empty.at("peak_kib")) / 1024;
+        pass &= reportAtMost("2 the same, memory" + where,
+                             format("over the empty window's %.0f MiB: colour %.1f MiB, black and white %.1f MiB;",
+                                    empty.at("peak_kib") / 1024, colourMiB, bwMiB),
+                             colourMiB / bwMiB, 2.0);
+    }
 
     const Figures scroll = bestOf(runs, {"scroll", "1920", "1080"});
     pass &= reportAtMost("3 a screenful after a jump into the art",
@@ -235,11 +240,14 @@ int main(int argc, char* argv[])
                          format("colour view %.1f ms, plain view %.1f ms;", typed.at("colour_ms"), typed.at("plain_ms")),
                          typed.at("colour_ms") / typed.at("plain_ms"), 2.0);
 
-    const Figures large = runChild({"colour-render", "6000", "4000", "memory=4"});
-    const double expected = 4000.0 * 6001;
-    pass &= reportAtLeast("5 colour render 6000x4000 within 4 GB",
-                          format("%.0f of %.0f characters in %.1f s, peak %.0f MiB;", large.at("characters"), expected,
-                                 large.at("seconds"), large.at("peak_kib") / 1024),
-                          large.at("characters") / expected * 100, 100, "% rendered");
+    for (const auto& [where, launcher] : {std::pair<std::string, std::vector<std::string>>{"", {}},
+                                          std::pair<std::string, std::vector<std::string>>{", a11y", accessible}}) {
+        const Figures large = runChild({"colour-render", "6000", "4000", "memory=4"}, launcher);
+        const double expected = 4000.0 * 6001;
+        pass &= reportAtLeast("5 colour render 6000x4000 within 4 GB" + where,
+                              format("%.0f of %.0f characters in %.1f s, peak %.0f MiB;", large.at("characters"),
+                                     expected, large.at("seconds"), large.at("peak_kib") / 1024),
+                              large.at("characters") / expected * 100, 100, "% rendered");
+    }
     return pass ? 0 : 1;
 }

@@ -86,11 +86,14 @@ void printFigures(const Figures& figures)
     std::fflush(stdout);
 }
 
-Figures runChild(const std::vector<std::string>& arguments)
+Figures runChild(const std::vector<std::string>& arguments, const std::vector<std::string>& launcher)
 {
     // This program's own file: /proc/self/exe would name the shell that popen starts.
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = "'" + self + "'";
+    std::string command;
+    for (const std::string& word : launcher)
+        command += "'" + word + "' ";
+    command += "'" + self + "'";
     for (const std::string& argument : arguments)
         command += " '" + argument + "'";
     FILE* child = popen(command.c_str(), "r");

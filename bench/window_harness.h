@@ -48,8 +48,9 @@ using Figures = std::map<std::string, double>;
 void printFigures(const Figures& figures);
 
 // Runs this program again with the given arguments and reads the figures it prints; each case
-// runs in a fresh process, so its peak memory is its own.
-Figures runChild(const std::vector<std::string>& arguments);
+// runs in a fresh process, so its peak memory is its own. A launcher, when given, starts it
+// (a virtual display and a session bus, say).
+Figures runChild(const std::vector<std::string>& arguments, const std::vector<std::string>& launcher = {});
 
 // A stable digest of a text, so two processes can show they made the same document.
 double digestOf(const QString& text);

@@ -11,8 +11,9 @@ slow_test_packages=(libreoffice-writer-nogui)
 fuzz_packages=(clang libclang-rt-14-dev)
 # Building the Debian package: CPack asks dpkg-shlibdeps (dpkg-dev) and file for its dependencies.
 deb_packages=(dpkg-dev file)
-# The converter's benchmark measures it against jp2a; LibreOffice opens the OpenDocument art.
-bench_packages=(jp2a libreoffice-writer-nogui)
+# The converter's benchmark measures it against jp2a; LibreOffice opens the OpenDocument art;
+# the colour view's is measured with the accessibility bus on too (a session bus and AT-SPI).
+bench_packages=(jp2a libreoffice-writer-nogui dbus-daemon at-spi2-core)
 
 ensure_packages() {
     local missing=()

@@ -2,7 +2,16 @@
 
 #include <QTime>
 
+#include <ctime>
+
 namespace brisolt {
+
+std::int64_t SteadyClock::coarseMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 QtLocale::QtLocale(const QLocale& locale)
     : locale_(locale), timeFormat_(withoutTimeZone(locale.timeFormat(QLocale::LongFormat)))

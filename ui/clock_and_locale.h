@@ -19,12 +19,17 @@ public:
 // during a render does not show as time spent.
 class SteadyClock : public Clock, public FineClock {
 public:
-    SteadyClock() { timer_.start(); }
-    std::int64_t nowMs() const override { return timer_.elapsed(); }
+    SteadyClock() : startMs_(coarseMs()) { timer_.start(); }
+    // The colour render reads it before every pixel to show whole seconds: the system's coarse
+    // clock, a few milliseconds fine, costs a fraction of the fine one.
+    std::int64_t nowMs() const override { return coarseMs() - startMs_; }
     std::int64_t nowNs() const override { return timer_.nsecsElapsed(); }
 
 private:
+    static std::int64_t coarseMs();
+
     QElapsedTimer timer_;
+    std::int64_t startMs_;
 };
 
 class QtLocale : public Locale {

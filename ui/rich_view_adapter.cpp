@@ -32,7 +32,7 @@ void RichViewAdapter::setFontSize(int points)
 
 void RichViewAdapter::caretToEnd()
 {
-    if (!queued_.isEmpty() && !queuedAtEnd_)
+    if (!queued_.empty() && !queuedAtEnd_)
         flush();
     queuedAtEnd_ = true;
 }
@@ -45,13 +45,13 @@ void RichViewAdapter::setInsertionColour(TColor colour)
 void RichViewAdapter::typeChar(char32_t character)
 {
     if (character == lineBreak) {
-        queued_ += QChar::ParagraphSeparator;
+        queued_.push_back(QChar::ParagraphSeparator);
     } else if (QChar::requiresSurrogates(character)) {
-        queued_ += QChar::highSurrogate(character);
-        queued_ += QChar::lowSurrogate(character);
+        queued_.push_back(QChar::highSurrogate(character));
+        queued_.push_back(QChar::lowSurrogate(character));
         queuedColours_.push_back(colour_);
     } else {
-        queued_ += QChar(char16_t(character));
+        queued_.push_back(char16_t(character));
     }
     queuedColours_.push_back(colour_);
 }
@@ -89,7 +89,7 @@ void RichViewAdapter::flush()
     if (queuedAtEnd_)
         cursor.movePosition(QTextCursor::End);
     queuedAtEnd_ = false;
-    if (queued_.isEmpty()) {
+    if (queued_.empty()) {
         showCaret(cursor);
         return;
     }
@@ -100,10 +100,10 @@ void RichViewAdapter::flush()
     look.setFont(view_->font(), QTextCharFormat::FontPropertiesAll);
     look.clearForeground();
     // What a render types is not an edit of the user's: it stays out of the undo history.
-    view_->insertColoured(cursor, queued_, queuedColours_, look);
+    view_->insertColoured(cursor, QString::fromStdU16String(queued_), queuedColours_, look);
     showCaret(cursor);
     // Emptied, not released: the next batch is about as long.
-    queued_.truncate(0);
+    queued_.clear();
     queuedColours_.clear();
 }
 

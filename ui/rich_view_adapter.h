@@ -5,6 +5,7 @@
 #include "ui/colour_text_edit.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,8 @@ private:
     std::optional<std::pair<Qt::ScrollBarPolicy, Qt::ScrollBarPolicy>> heldScrollBars_;
     // The insertion colour; the view's text colour until a render sets one.
     ColourTextEdit::Colour colour_ = CharacterColours::automatic;
-    QString queued_;
+    // A standard string appends without a call into Qt.
+    std::u16string queued_;
     std::vector<ColourTextEdit::Colour> queuedColours_;
     bool queuedAtEnd_ = false;
 };
