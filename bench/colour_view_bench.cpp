@@ -98,7 +98,10 @@ struct TwoViews {
         window.form->Button1->click();
         QApplication::processEvents();
         plain.setLineWrapMode(QPlainTextEdit::NoWrap);
-        plain.setFont(window.form->re1->font());
+        // The look the render typed the art in.
+        QTextCursor art(window.form->re1->document());
+        art.setPosition(2);
+        plain.setFont(art.charFormat().font());
         plain.resize(window.form->re1->size());
         plain.setPlainText(window.form->re1->toPlainText());
         plain.show();

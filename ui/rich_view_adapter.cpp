@@ -95,9 +95,12 @@ void RichViewAdapter::flush()
     }
 
     // The view's whole font, over whatever look the text before it has; no colour of a format's
-    // own, as the view keeps the colours beside the text.
+    // own, as the view keeps the colours beside the text. Art is a grid of characters: it is
+    // laid out without the kerning and ligatures of shaping wherever its script does without,
+    // which also takes a third of a render's time.
     QTextCharFormat look = cursor.charFormat();
     look.setFont(view_->font(), QTextCharFormat::FontPropertiesAll);
+    look.setFontStyleStrategy(QFont::StyleStrategy(look.fontStyleStrategy() | QFont::PreferNoShaping));
     look.clearForeground();
     // What a render types is not an edit of the user's: it stays out of the undo history.
     view_->insertColoured(cursor, QString::fromStdU16String(queued_), queuedColours_, look);

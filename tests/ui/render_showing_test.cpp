@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextEdit>
 
 namespace brisolt::testing {
 namespace {
@@ -24,6 +23,19 @@ TEST_F(WindowTest, BlackAndWhiteRenderEndsWithTheLastLineInSightAndTheViewPainti
     QPlainTextEdit* view = form->Memo1;
     EXPECT_EQ(view->document()->blockCount(), 401);
     EXPECT_TRUE(view->viewport()->updatesEnabled());
+    EXPECT_GT(view->verticalScrollBar()->maximum(), 0) << "the view was never told the text's size";
+    EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect().center())) << "the caret is out of sight";
+}
+
+// Shown again at its end, the colour view shows the last rows, where the caret is.
+TEST_F(WindowTest, ColourRenderEndsWithTheLastLineInSight)
+{
+    form->Image1->setBitmap(filled(30, 400, Qt::red));
+    form->Button1->click();
+    QApplication::processEvents();
+
+    QPlainTextEdit* view = form->re1;
+    EXPECT_EQ(view->document()->blockCount(), 401);
     EXPECT_GT(view->verticalScrollBar()->maximum(), 0) << "the view was never told the text's size";
     EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect().center())) << "the caret is out of sight";
 }
