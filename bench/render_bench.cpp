@@ -170,7 +170,9 @@ Figures renderThroughWindow(const Case& c, bool colour)
     const auto start = WallClock::now();
     button->click();
     const auto returned = WallClock::now();
-    form.repaint();
+    // Back in the event loop, the window handles the input that waited, in the order it came,
+    // and paints what the render left to show.
+    QApplication::processEvents();
     const double seconds = secondsSince(start);
 
     Figures figures{{"seconds", seconds}, {"peak_kib", double(peakMemoryKiB())}};
@@ -307,14 +309,16 @@ int main(int argc, char* argv[])
         pass &= sameDocument(probed, build, "colour " + size + " with input");
         pass &= reportResponsiveness("colour render " + size, probed);
 
-        // Esc about half way through.
-        const int escapeAfter = static_cast<int>(render.at("seconds") * 500);
-        const Figures escaped = runChild({"colour-render", w, h, "probe", format("escape=%d", escapeAfter)});
-        const bool stopped = escaped.at("escape_posted") == 1 && escaped.at("rows_rendered") < height;
+        // Esc a third of a second in, on a picture ten times as tall (ten million pixels at
+        // least): the render of this one's rows ends too soon to be stopped part way.
+        const int tall = std::max(height * 10, 10'000'000 / width);
+        const int escapeAfter = 300;
+        const Figures escaped = runChild({"colour-render", w, std::to_string(tall), "probe", format("escape=%d", escapeAfter)});
+        const bool stopped = escaped.at("escape_posted") == 1 && escaped.at("rows_rendered") < tall;
         const double stopMs = escaped.at("escape_to_return_ms");
-        pass &= reportAtMost("3 Esc stops the colour render " + size,
+        pass &= reportAtMost("3 Esc stops the colour render " + sizeText(width, tall),
                              format("posted after %d ms, render returned %.1f ms later at row %.0f of %d;", escapeAfter,
-                                    stopMs, escaped.at("rows_rendered"), height),
+                                    stopMs, escaped.at("rows_rendered"), tall),
                              stopped ? stopMs / 100.0 : 999, 1.0);
     }
     return pass ? 0 : 1;

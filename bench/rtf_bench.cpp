@@ -1,12 +1,46 @@
 // Saving a colour render as RTF through the window's save command, against Qt writing the same
-// document as HTML.
+// coloured text as HTML from a rich document that holds it.
 #include "bench/report.h"
 #include "bench/window_harness.h"
+#include "ui/colour_view_runs.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// The view's text as a rich document: each run in a character format with its look and colour.
+class RichDocumentOfRuns : public brisolt::StyledRunSink {
+public:
+    explicit RichDocumentOfRuns(QTextDocument& document) : cursor_(&document) {}
+    void text(QStringView text, const brisolt::RunFormat& format) override
+    {
+        cursor_.insertText(text.toString(), charFormatOf(format));
+    }
+    void paragraphBreak(const brisolt::RunFormat& format) override
+    {
+        cursor_.insertBlock(QTextBlockFormat(), charFormatOf(format));
+    }
+
+private:
+    static QTextCharFormat charFormatOf(const brisolt::RunFormat& format)
+    {
+        QTextCharFormat charFormat;
+        charFormat.setFontFamilies({format.face.family});
+        charFormat.setFontPointSize(format.pointSize);
+        charFormat.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+        if (format.colour)
+            charFormat.setForeground(QColor(*format.colour));
+        return charFormat;
+    }
+    QTextCursor cursor_;
+};
+
+}  // namespace
 
 using namespace brisolt;
 using namespace brisolt::bench;
@@ -28,8 +62,11 @@ int main(int argc, char* argv[])
     QTemporaryDir folder;
     window.dialogs.saveAs = folder.filePath(QStringLiteral("render.doc"));
     const double rtf = bestSeconds(runs, [&] { form.Button3->click(); });
+    QTextDocument rich;
+    RichDocumentOfRuns filling(rich);
+    ColourViewRuns(*form.re1->document(), form.re1->characterColours(), QColor()).walk(filling);
     qsizetype htmlBytes = 0;
-    const double html = bestSeconds(runs, [&] { htmlBytes = form.re1->document()->toHtml().size(); });
+    const double html = bestSeconds(runs, [&] { htmlBytes = rich.toHtml().size(); });
 
     const std::string figures = format("RTF save %.3f s (%.1f MB), toHtml() %.3f s (%.1f M characters);", rtf,
                                        QFileInfo(window.dialogs.saveAs).size() / 1e6, html, htmlBytes / 1e6);

@@ -70,16 +70,20 @@ void RichViewAdapter::hide()
 
 void RichViewAdapter::show()
 {
+    // What is still queued goes in while the view is hidden, where taking text costs it a fifth
+    // of what it costs shown.
+    flush();
+    // The view finds the caret by laying out every line from its top line down: from the old
+    // top, those are lines nobody will see. A caret at the end is found from the last screenful,
+    // which showing the view lays out to size its scroll bars.
+    if (view_->textCursor().atEnd())
+        view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
     view_->show();
     if (heldScrollBars_) {
         view_->setHorizontalScrollBarPolicy(heldScrollBars_->first);
         view_->setVerticalScrollBarPolicy(heldScrollBars_->second);
         heldScrollBars_.reset();
     }
-    // The view finds the caret by laying out every line from its top line down: from the old
-    // top, those are lines nobody will see. A caret at the end is found from the last screenful.
-    if (view_->textCursor().atEnd())
-        view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
     view_->ensureCursorVisible();
 }
 

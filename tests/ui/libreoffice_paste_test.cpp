@@ -1,0 +1,109 @@
+// Rich text as LibreOffice gives it to other programs: coloured art saved from the colour view
+// as OpenDocument, opened by LibreOffice (Debian's libreoffice-writer-nogui) and written out as
+// the HTML its clipboard carries, then pasted into a colour view, comes back with every line and
+// every character's colour, face and weight. Slow: it starts LibreOffice.
+#include "formats/odt_writer.h"
+#include "ui/colour_text_edit.h"
+#include "ui/colour_view_runs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace brisolt {
+namespace {
+
+// LibreOffice's HTML of the file, converted in a fresh profile; soffice exits with 0 even on a
+// file it could not load, so only the output file tells.
+QString htmlByLibreOffice(const QString& document, const QTemporaryDir& folder)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) {
+        ADD_FAILURE() << "soffice not found: install Debian's libreoffice-writer-nogui";
+        return {};
+    }
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    const QString profile = QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString();
+    process.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                            QStringLiteral("--convert-to"), QStringLiteral("html"), QStringLiteral("--outdir"),
+                            folder.path(), document});
+    if (!process.waitForFinished(240'000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "soffice did not finish within 4 minutes";
+    }
+    const QByteArray output = process.readAll();
+    QFile html(folder.filePath(QStringLiteral("art.html")));
+    if (!html.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "LibreOffice wrote no HTML; it said: " << output.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(html.readAll());
+}
+
+TEST(PastedFromLibreOffice, ArtComesBackWithEveryCharactersColourAndLook)
+{
+    // Art of 24 x 6 characters, nearly each in a colour of its own, in a bold serif face.
+    constexpr int width = 24, height = 6;
+    QFont face(QStringLiteral("DejaVu Serif"), 11, QFont::Bold);
+    ColourTextEdit source;
+    source.setFont(face);
+    QString text;
+    std::vector<CharacterColours::Word> colours;
+    for (int y = 0; y < height; ++y) {
+        if (y > 0) {
+            text += QChar::ParagraphSeparator;
+            colours.push_back(CharacterColours::ofRgb(0x000000));
+        }
+        for (int x = 0; x < width; ++x) {
+            text += QChar(u'A' + (x + y) % 26);
+            const std::uint32_t mixed = (std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u) * 2654435761u;
+            colours.push_back(CharacterColours::ofRgb((mixed >> 8) & 0xFFFFFF));
+        }
+    }
+    QTextCharFormat look;
+    look.setFont(face, QTextCharFormat::FontPropertiesAll);
+    QTextCursor end(source.document());
+    source.insertColoured(end, text, colours, look);
+
+    QTemporaryDir folder;
+    const QString odt = folder.filePath(QStringLiteral("art.odt"));
+    QFile file(odt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    writeOdt(ColourViewRuns(*source.document(), source.characterColours(), QColor()),
+             [&file](QByteArrayView piece) { file.write(piece.data(), piece.size()); }, "cannot build");
+    file.close();
+
+    auto* copied = new QMimeData;
+    copied->setHtml(htmlByLibreOffice(odt, folder));
+    ASSERT_FALSE(copied->html().isEmpty());
+    QApplication::clipboard()->setMimeData(copied);
+    ColourTextEdit pasted;
+    pasted.paste();
+
+    ASSERT_EQ(pasted.toPlainText(), source.toPlainText());
+    for (int position = 0; position < source.document()->characterCount() - 1; ++position) {
+        if (source.toPlainText().at(position) == u'\n')
+            continue;
+        ASSERT_EQ(pasted.characterColours().at(std::size_t(position)), colours[std::size_t(position)])
+            << "character " << position;
+        QTextCursor at(pasted.document());
+        at.setPosition(position + 1);
+        ASSERT_EQ(at.charFormat().font().family(), "DejaVu Serif") << "character " << position;
+        ASSERT_TRUE(at.charFormat().font().bold()) << "character " << position;
+    }
+}
+
+}  // namespace
+}  // namespace brisolt
