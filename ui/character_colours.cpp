@@ -3,6 +3,12 @@
 #include <algorithm>
 
 namespace brisolt {
+namespace {
+
+// Below this many words, a buffer is kept whatever part of it is used.
+constexpr std::size_t sparseAbove = std::size_t(1) << 20;
+
+}  // namespace
 
 void CharacterColours::openGap(std::size_t position, std::size_t removed, std::size_t added)
 {
@@ -20,12 +26,18 @@ void CharacterColours::openGap(std::size_t position, std::size_t removed, std::s
         gapEnd_ += moved;
     }
     gapEnd_ += removed;
-    if (gap + removed >= added)
-        return;
-
-    // Grown by half at least, so that appending a row at a time costs a constant per word.
     const std::size_t length = size();
-    const std::size_t capacity = std::max(length + added, capacity_ + capacity_ / 2 + 64);
+    if (gap + removed < added) {
+        // Grown by half at least, so that appending a row at a time costs a constant per word.
+        reallocate(std::max(length + added, capacity_ + capacity_ / 2 + 64));
+    } else if (length + added < capacity_ / 4 && capacity_ > sparseAbove) {
+        // A text mostly emptied (the view cleared after a huge render) gives its memory back.
+        reallocate(length + added + (length + added) / 2 + 64);
+    }
+}
+
+void CharacterColours::reallocate(std::size_t capacity)
+{
     auto words = std::make_unique_for_overwrite<Word[]>(capacity);
     const std::size_t after = capacity_ - gapEnd_;
     std::copy_n(words_.get(), gapStart_, words.get());

@@ -30,12 +30,12 @@ public:
     void replace(std::size_t position, std::size_t removed, std::size_t count, Word word);
     // Copies the words from position on into out, as many as it holds.
     void copy(std::size_t position, std::span<Word> out) const;
-    // Keeps the words' memory for a text as long again.
-    void clear() { gapStart_ = 0, gapEnd_ = capacity_; }
 
 private:
     // Removes `removed` words at position and leaves room for `added` there, at the gap's start.
     void openGap(std::size_t position, std::size_t removed, std::size_t added);
+    // Moves the words into a buffer of the capacity given, the gap where it stands.
+    void reallocate(std::size_t capacity);
 
     std::unique_ptr<Word[]> words_;
     std::size_t capacity_ = 0;

@@ -54,10 +54,24 @@ TEST(CharacterColours, KeepsTheWordsOfAnyRunOfEditsInOrder)
     EXPECT_EQ(middle, std::vector<Word>(expected.begin() + std::ptrdiff_t(expected.size() / 2),
                                         expected.begin() + std::ptrdiff_t(expected.size() / 2 + 10)));
 
-    colours.clear();
+}
+
+// A huge text mostly taken away, as when the view is cleared after a huge render: what stays
+// is kept in order, and the text grows again from there.
+TEST(CharacterColours, KeepsWhatStaysOfAHugeTextMostlyTakenAway)
+{
+    CharacterColours colours;
+    std::vector<Word> huge(3'000'000);
+    for (std::size_t i = 0; i < huge.size(); ++i)
+        huge[i] = Word(i);
+    colours.replace(0, 0, huge);
+    colours.replace(5, huge.size() - 10, std::span<const Word>());
+    EXPECT_EQ(contentOf(colours), (std::vector<Word>{0, 1, 2, 3, 4, 2'999'995, 2'999'996, 2'999'997, 2'999'998, 2'999'999}));
+    colours.replace(10, 0, 2, CharacterColours::ofRgb(0x123456));
+    colours.replace(0, 12, std::span<const Word>());
     EXPECT_EQ(colours.size(), 0u);
-    colours.replace(0, 0, 3, CharacterColours::ofRgb(0x123456));
-    EXPECT_EQ(contentOf(colours), std::vector<Word>(3, 0xFF123456u));
+    colours.replace(0, 0, 3, CharacterColours::automatic);
+    EXPECT_EQ(contentOf(colours), std::vector<Word>(3, CharacterColours::automatic));
 }
 
 }  // namespace
