@@ -71,14 +71,7 @@ Figures render(bool colour, int width, int height, std::optional<std::int64_t> m
     const FixedMemory fixed(memory.value_or(0));
     ShownWindow window(memory ? &fixed : nullptr);
     TForm1& form = *window.form;
-    const QImage picture = randomColours(width, height);
-    if (colour) {
-        form.Image1->setBitmap(picture);
-        window.showColourTab();
-    } else {
-        form.Image2->setBitmap(picture);
-        window.showBlackAndWhiteTab();
-    }
+    window.showPicture(colour, randomColours(width, height));
     const auto start = WallClock::now();
     (colour ? form.Button1 : form.Button7)->click();
     // What the render left to show is painted as the window paints it.

@@ -149,14 +149,7 @@ Figures renderThroughWindow(const Case& c, bool colour)
 {
     ShownWindow window;
     TForm1& form = *window.form;
-    const QImage picture = syntheticPhoto(c.width, c.height);
-    if (colour) {
-        form.Image1->setBitmap(picture);
-        window.showColourTab();
-    } else {
-        form.Image2->setBitmap(picture);
-        window.showBlackAndWhiteTab();
-    }
+    window.showPicture(colour, syntheticPhoto(c.width, c.height));
     QPushButton* button = colour ? form.Button1 : form.Button7;
     // The window itself holds the focus, so that Esc reaches it, as after a click on the
     // button that is then disabled.

@@ -43,6 +43,17 @@ void ShownWindow::showBlackAndWhiteTab()
     QApplication::processEvents();
 }
 
+void ShownWindow::showPicture(bool colour, const QImage& picture)
+{
+    if (colour) {
+        form->Image1->setBitmap(picture);
+        showColourTab();
+    } else {
+        form->Image2->setBitmap(picture);
+        showBlackAndWhiteTab();
+    }
+}
+
 QImage syntheticPhoto(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);

@@ -31,6 +31,8 @@ struct ShownWindow {
     ~ShownWindow();
     void showColourTab();
     void showBlackAndWhiteTab();
+    // Puts the picture in the colour tab's holder or the black-and-white tab's, and shows that tab.
+    void showPicture(bool colour, const QImage& picture);
 
     BenchDialogs dialogs;
     std::unique_ptr<TForm1> form;

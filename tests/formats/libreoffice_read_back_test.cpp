@@ -5,16 +5,14 @@
 #include "formats/document_runs.h"
 #include "formats/odt_writer.h"
 #include "formats/rtf_writer.h"
+#include "tests/support/libreoffice.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -194,8 +192,7 @@ const Writer writers[] = {
      }},
 };
 
-// Writes the document, has LibreOffice convert it to HTML in a fresh profile, and returns the
-// HTML. soffice exits with 0 even on a file it could not load, so only the output file tells.
+// Writes the document and returns LibreOffice's HTML of it.
 QString roundTrip(const Writer& writer, const QTextDocument& document, const QTemporaryDir& folder)
 {
     const QString written = folder.filePath(QString::fromLatin1(writer.fileName));
@@ -203,31 +200,7 @@ QString roundTrip(const Writer& writer, const QTextDocument& document, const QTe
     if (!file.open(QIODevice::WriteOnly) || file.write(writer.write(document)) < 0)
         ADD_FAILURE() << "cannot write " << written.toStdString();
     file.close();
-
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        ADD_FAILURE() << "soffice not found: install Debian's libreoffice-writer-nogui";
-        return {};
-    }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString profile = QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString();
-    process.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                            QStringLiteral("--convert-to"), QStringLiteral("html"), QStringLiteral("--outdir"),
-                            folder.path(), written});
-    if (!process.waitForFinished(240'000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "soffice did not finish within 4 minutes";
-    }
-    const QByteArray output = process.readAll();
-
-    QFile html(folder.filePath(QStringLiteral("document.html")));
-    if (!html.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "LibreOffice wrote no HTML; it said: " << output.toStdString();
-        return {};
-    }
-    return QString::fromUtf8(html.readAll());
+    return testing::htmlByLibreOffice(written, folder);
 }
 
 void expectSameLines(const std::vector<Line>& actual, const std::vector<Line>& expected)

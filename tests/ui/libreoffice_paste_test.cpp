@@ -3,6 +3,7 @@
 // the HTML its clipboard carries, then pasted into a colour view, comes back with every line and
 // every character's colour, face and weight. Slow: it starts LibreOffice.
 #include "formats/odt_writer.h"
+#include "tests/support/libreoffice.h"
 #include "ui/colour_text_edit.h"
 #include "ui/colour_view_runs.h"
 
@@ -10,11 +11,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -22,35 +20,6 @@
 
 namespace brisolt {
 namespace {
-
-// LibreOffice's HTML of the file, converted in a fresh profile; soffice exits with 0 even on a
-// file it could not load, so only the output file tells.
-QString htmlByLibreOffice(const QString& document, const QTemporaryDir& folder)
-{
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        ADD_FAILURE() << "soffice not found: install Debian's libreoffice-writer-nogui";
-        return {};
-    }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString profile = QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString();
-    process.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                            QStringLiteral("--convert-to"), QStringLiteral("html"), QStringLiteral("--outdir"),
-                            folder.path(), document});
-    if (!process.waitForFinished(240'000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "soffice did not finish within 4 minutes";
-    }
-    const QByteArray output = process.readAll();
-    QFile html(folder.filePath(QStringLiteral("art.html")));
-    if (!html.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "LibreOffice wrote no HTML; it said: " << output.toStdString();
-        return {};
-    }
-    return QString::fromUtf8(html.readAll());
-}
 
 TEST(PastedFromLibreOffice, ArtComesBackWithEveryCharactersColourAndLook)
 {
@@ -86,7 +55,7 @@ TEST(PastedFromLibreOffice, ArtComesBackWithEveryCharactersColourAndLook)
     file.close();
 
     auto* copied = new QMimeData;
-    copied->setHtml(htmlByLibreOffice(odt, folder));
+    copied->setHtml(testing::htmlByLibreOffice(odt, folder));
     ASSERT_FALSE(copied->html().isEmpty());
     QApplication::clipboard()->setMimeData(copied);
     ColourTextEdit pasted;
