@@ -89,6 +89,8 @@ void ColourTextEdit::editKeepingColours(Edit edit)
     // The view follows the whole step here, filling in the item's colours.
     step.endEditBlock();
     recording_.reset();
+    // Colours given for an edit that changed nothing are not for the next one.
+    given_.reset();
 }
 
 void ColourTextEdit::cut()
