@@ -141,33 +141,47 @@ void ColourTextEdit::inputMethodEvent(QInputMethodEvent* event)
         QPlainTextEdit::inputMethodEvent(event);
 }
 
-void ColourTextEdit::dropEvent(QDropEvent* event)
+void ColourTextEdit::moveSelection(int position)
 {
-    const QTextCursor selection = textCursor();
+    QTextCursor selection = textCursor();
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
-    const int target = cursorForPosition(event->position().toPoint()).position();
-    const bool movedWithin = event->source() == this && event->dropAction() == Qt::MoveAction
-                             && selection.hasSelection() && (target < start || target > end);
+    if (!selection.hasSelection() || (position >= start && position <= end))
+        return;
     editKeepingColours([&] {
-        // Qt takes the text away and puts it back elsewhere in one step, and reports the whole
-        // stretch between as changed: the colours of that stretch, moved as the text moves.
-        if (movedWithin) {
-            const int from = std::min(start, target);
-            givenStore_.resize(std::size_t(std::max(end, target) - from));
-            std::vector<Colour> moved(std::size_t(end - start));
-            colours_.copy(std::size_t(start), moved);
-            if (target > end) {
-                colours_.copy(std::size_t(end), std::span(givenStore_).first(std::size_t(target - end)));
-                std::copy(moved.begin(), moved.end(), givenStore_.end() - std::ptrdiff_t(moved.size()));
-            } else {
-                std::copy(moved.begin(), moved.end(), givenStore_.begin());
-                colours_.copy(std::size_t(target), std::span(givenStore_).subspan(moved.size()));
-            }
-            giveColours(from, givenStore_);
+        // Qt reports the whole stretch from the one place to the other as changed: it gets the
+        // colours it holds after the move.
+        const int from = std::min(start, position);
+        givenStore_.resize(std::size_t(std::max(end, position) - from));
+        std::vector<Colour> moved(std::size_t(end - start));
+        colours_.copy(std::size_t(start), moved);
+        if (position > end) {
+            colours_.copy(std::size_t(end), std::span(givenStore_).first(std::size_t(position - end)));
+            std::copy(moved.begin(), moved.end(), givenStore_.end() - std::ptrdiff_t(moved.size()));
+        } else {
+            std::copy(moved.begin(), moved.end(), givenStore_.begin());
+            colours_.copy(std::size_t(position), std::span(givenStore_).subspan(moved.size()));
         }
-        QPlainTextEdit::dropEvent(event);
+        giveColours(from, givenStore_);
+
+        const QTextDocumentFragment text = selection.selection();
+        QTextCursor target(document());
+        target.setPosition(position);
+        selection.removeSelectedText();
+        target.insertFragment(text);
+        target.setPosition(target.position() - int(moved.size()), QTextCursor::KeepAnchor);
+        setTextCursor(target);
     });
+}
+
+void ColourTextEdit::dropEvent(QDropEvent* event)
+{
+    if (event->source() == this && event->dropAction() == Qt::MoveAction && textCursor().hasSelection()) {
+        moveSelection(cursorForPosition(event->position().toPoint()).position());
+        event->acceptProposedAction();
+        return;
+    }
+    editKeepingColours([&] { QPlainTextEdit::dropEvent(event); });
 }
 
 bool ColourTextEdit::canInsertFromMimeData(const QMimeData* source) const
@@ -186,11 +200,8 @@ void ColourTextEdit::insertFromMimeData(const QMimeData* source)
             QPlainTextEdit::insertFromMimeData(source);
             return;
         }
-        // Text moved within the view already has its colours given.
-        if (!given_) {
-            givenStore_ = std::move(pasted->colours);
-            giveColours(cursor.selectionStart(), givenStore_);
-        }
+        givenStore_ = std::move(pasted->colours);
+        giveColours(cursor.selectionStart(), givenStore_);
         cursor.beginEditBlock();
         cursor.removeSelectedText();
         for (const PastedRun& run : pasted->runs)

@@ -52,6 +52,9 @@ public:
     void deleteSelection();
     // Puts text in place of the characters from `from` to `to`, as if typed there.
     void replaceRange(int from, int to, const QString& text);
+    // Moves the selected text, with its looks and colours, to the position (as it stands before
+    // the move), as dragging it there does; a position inside the selection moves nothing.
+    void moveSelection(int position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -333,3 +333,33 @@ TEST(ColourTextEditAccessibility, EachCharactersColourAndLookAreItsAttributes)
 
 }  // namespace
 }  // namespace brisolt
+
+namespace brisolt {
+namespace {
+
+// Text dragged elsewhere in the view takes its colours along, forwards and backwards, and the
+// move is undone whole; the stretch between keeps its own.
+TEST(ColourTextEditMove, SelectedTextMovesWithItsColoursAndIsUndoneWhole)
+{
+    struct Move {
+        int from, to, position;
+        const char* text;
+        const char* colours;
+    };
+    for (const Move& move : {Move{0, 2, 6, "c\ndeabf", "GGGBRRB"}, Move{4, 6, 1, "adebc\nf", "RGBRGGB"}}) {
+        ColourTextEdit view;
+        view.show();
+        insertLettered(view, QStringLiteral("abc\ndef"), QStringLiteral("RRGGGBB"));
+        select(view, move.from, move.to);
+        view.moveSelection(move.position);
+        EXPECT_EQ(view.toPlainText(), move.text) << move.text;
+        EXPECT_EQ(colourLetters(view), move.colours) << move.text;
+        EXPECT_EQ(view.textCursor().selectedText().size(), move.to - move.from) << "the moved text stays selected";
+        view.undo();
+        EXPECT_EQ(view.toPlainText(), "abc\ndef");
+        EXPECT_EQ(colourLetters(view), "RRGGGBB");
+    }
+}
+
+}  // namespace
+}  // namespace brisolt
