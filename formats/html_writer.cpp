@@ -86,8 +86,9 @@ private:
             out_ += "<p style=\"margin:0;white-space:pre-wrap\">";
             inParagraph_ = true;
         }
+        // The family stands in quotes inside a quoted attribute.
         QString family = look.face.family;
-        family.replace(u'\'', u' ');
+        family.replace(u'\'', u' ').replace(u'"', u' ');
         out_ += "<span style=\"font-family:'";
         appendText(out_, family);
         out_ += "',";
