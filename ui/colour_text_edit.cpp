@@ -12,8 +12,39 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextFragment>
 
 namespace brisolt {
+namespace {
+
+// The characters from start to end as the view's own clipboard format holds them: each run of
+// one look, line breaks in the look of the line they start, and every character's colour.
+PastedText colourTextBetween(const QTextDocument& document, const CharacterColours& colours, int start, int end)
+{
+    PastedText text;
+    text.colours.resize(std::size_t(end - start));
+    colours.copy(std::size_t(start), text.colours);
+    const auto add = [&text](const QString& piece, const QTextCharFormat& look) {
+        if (text.runs.empty() || text.runs.back().look != look)
+            text.runs.push_back({{}, look});
+        text.runs.back().text += piece;
+    };
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        if (block.position() > start)
+            add(QString(QChar::ParagraphSeparator), block.charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(fragment.position(), start);
+            const int to = std::min(fragment.position() + fragment.length(), end);
+            if (from < to)
+                add(fragment.text().mid(from - fragment.position(), to - from), fragment.charFormat());
+        }
+    }
+    return text;
+}
+
+}  // namespace
 
 ColourTextEdit::ColourTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -242,6 +273,9 @@ QMimeData* ColourTextEdit::createMimeDataFromSelection() const
     QByteArray rtf;
     writeRtf(runs, [&rtf](QByteArrayView piece) { rtf.append(piece); });
     data->setData(QStringLiteral("text/rtf"), rtf);
+    data->setData(QLatin1String(colourTextMimeType),
+                  colourTextData(colourTextBetween(*document(), colours_, selection.selectionStart(),
+                                                   selection.selectionEnd())));
     return data;
 }
 

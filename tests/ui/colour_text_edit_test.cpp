@@ -1,6 +1,7 @@
 // The colour view's widget on its own: its colours in step with every kind of edit, undone and
 // redone with the text, pasted from other programs, and painted under each character.
 #include "ui/colour_text_edit.h"
+#include "ui/pasted_text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -185,19 +186,60 @@ TEST(ColourTextEditPaste, RichTextKeepsItsColoursAndLooksAndIsUndoneWhole)
     EXPECT_EQ(colourLetters(view), "BRGG......B");
 }
 
-// What the view copies pastes back into it with every colour, a line break in the colour of
-// the line it starts, as renders colour it.
-TEST(ColourTextEditPaste, ItsOwnCopyComesBackWithItsColours)
+// What the view copies pastes back into it as it was: every colour, line breaks' included, and
+// every look. The HTML it copies too keeps the colours of the characters, a line break taking
+// the colour of the line it starts, as renders colour it.
+TEST(ColourTextEditPaste, ItsOwnCopyComesBackAsItWas)
 {
     ColourTextEdit view;
     view.show();
-    insertLettered(view, QStringLiteral("abc\ndef"), QStringLiteral("RRGBBBG"));
+    insertLettered(view, QStringLiteral("abc\ndef"), QStringLiteral("RRGRBBG"));
+    QTextCursor bold(view.document());
+    bold.setPosition(1);
+    bold.setPosition(2, QTextCursor::KeepAnchor);
+    QTextCharFormat weight;
+    weight.setFontWeight(QFont::Bold);
+    bold.mergeCharFormat(weight);
     view.selectAll();
     view.copy();
     select(view, 7, 7);
     view.paste();
     EXPECT_EQ(view.toPlainText(), "abc\ndefabc\ndef");
-    EXPECT_EQ(colourLetters(view), "RRGBBBGRRGBBBG");
+    EXPECT_EQ(colourLetters(view), "RRGRBBGRRGRBBG");
+    QTextCursor at(view.document());
+    at.setPosition(9);
+    EXPECT_TRUE(at.charFormat().font().bold());
+    at.setPosition(10);
+    EXPECT_FALSE(at.charFormat().font().bold());
+
+    auto* htmlOnly = new QMimeData;
+    htmlOnly->setHtml(QApplication::clipboard()->mimeData()->html());
+    QApplication::clipboard()->setMimeData(htmlOnly);
+    view.clear();
+    view.paste();
+    EXPECT_EQ(colourLetters(view), "RRGBBBG");
+}
+
+// The view's own format from another program is untrusted: broken, it is passed over for what
+// else the data holds.
+TEST(ColourTextEditPaste, ItsOwnFormatBrokenIsPassedOver)
+{
+    ColourTextEdit source;
+    insertLettered(source, QStringLiteral("abc"), QStringLiteral("RGB"));
+    source.selectAll();
+    source.copy();
+    const QByteArray whole = QApplication::clipboard()->mimeData()->data(QLatin1String(colourTextMimeType));
+    ASSERT_FALSE(whole.isEmpty());
+    for (const QByteArray& broken : {QByteArray("not ours"), whole.left(whole.size() - 3), QByteArray(whole).replace(3, 1, "\x7f")}) {
+        auto* data = new QMimeData;
+        data->setData(QLatin1String(colourTextMimeType), broken);
+        data->setText(QStringLiteral("plain"));
+        QApplication::clipboard()->setMimeData(data);
+        ColourTextEdit view;
+        view.paste();
+        EXPECT_EQ(view.toPlainText(), "plain");
+        EXPECT_EQ(colourLetters(view), ".....");
+    }
 }
 
 // The view as it shows on screen: each character's glyph in the character's colour, wherever
