@@ -1,5 +1,6 @@
 // Window tests on a real X server (Qt's xcb platform), with or without a window manager: the
 // command that runs them gives the display.
+#include "tests/support/own_settings_folder.h"
 #include "tests/desktop/exit_child.h"
 #include "ui/russian_translations.h"
 
@@ -12,6 +13,7 @@
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
+    const brisolt::testing::OwnSettingsFolder settings;
     if (argc > 1 && std::string_view(argv[1]) == brisolt::testing::copyArtThenExitArgument)
         return brisolt::testing::copyArtThenExit(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

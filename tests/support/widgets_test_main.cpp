@@ -1,4 +1,5 @@
 // Window tests run on Qt's offscreen platform with a real application object.
+#include "tests/support/own_settings_folder.h"
 #include "ui/russian_translations.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const brisolt::testing::OwnSettingsFolder settings;
     ::testing::InitGoogleTest(&argc, argv);
     // Death tests start a fresh copy of this program instead of forking a Qt application.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
