@@ -1,5 +1,6 @@
 #include "ui/rich_view_adapter.h"
 
+#include "formats/coloured_runs.h"
 #include "formats/image_pixels.h"
 #include "ui/control_adapters.h"
 #include "ui/plain_view_adapter.h"
@@ -44,16 +45,12 @@ void RichViewAdapter::setInsertionColour(TColor colour)
 
 void RichViewAdapter::typeChar(char32_t character)
 {
-    if (character == lineBreak) {
+    if (character == lineBreak)
         queued_.push_back(QChar::ParagraphSeparator);
-    } else if (QChar::requiresSurrogates(character)) {
-        queued_.push_back(QChar::highSurrogate(character));
-        queued_.push_back(QChar::lowSurrogate(character));
-        queuedColours_.push_back(colour_);
-    } else {
-        queued_.push_back(char16_t(character));
-    }
-    queuedColours_.push_back(colour_);
+    else
+        appendCodePoint(queued_, character);
+    // A colour for each UTF-16 unit, both halves of a surrogate pair included.
+    queuedColours_.resize(queued_.size(), colour_);
 }
 
 void RichViewAdapter::hide()
