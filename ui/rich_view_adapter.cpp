@@ -50,7 +50,9 @@ void RichViewAdapter::typeChar(char32_t character)
     else
         appendCodePoint(queued_, character);
     // A colour for each UTF-16 unit, both halves of a surrogate pair included.
-    queuedColours_.resize(queued_.size(), colour_);
+    queuedColours_.push_back(colour_);
+    if (QChar::requiresSurrogates(character))
+        queuedColours_.push_back(colour_);
 }
 
 void RichViewAdapter::hide()
