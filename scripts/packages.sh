@@ -1,11 +1,14 @@
 # Sourced by the other scripts: installs the Debian packages that are missing, and only those.
 
-build_packages=(cmake ninja-build g++ qt6-base-dev libzip-dev pkgconf libxcb1-dev fonts-liberation2 fonts-urw-base35 qt6-translations-l10n)
+# help2man makes the manual pages from the programs' --help.
+build_packages=(cmake ninja-build g++ qt6-base-dev libzip-dev pkgconf libxcb1-dev fonts-liberation2 fonts-urw-base35 qt6-translations-l10n
+    help2man)
 # The tests, with the freedesktop validators the staged install's check runs, and the virtual X
 # server, window manager and X test extension of the window's desktop tests; ImageMagick writes
-# the bitmaps the bitmap reader's tests read, with the pictures they must show.
+# the bitmaps the bitmap reader's tests read, with the pictures they must show; the Debian
+# package is built (deb_packages below) and checked by lintian.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
-    xvfb xauth openbox x11-utils libxcb-xtest0-dev imagemagick)
+    xvfb xauth openbox x11-utils libxcb-xtest0-dev imagemagick dpkg-dev file lintian)
 # The tests labelled slow: LibreOffice reads back the RTF files we write.
 slow_test_packages=(libreoffice-writer-nogui)
 fuzz_packages=(clang libclang-rt-14-dev)

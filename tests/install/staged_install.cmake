@@ -10,9 +10,12 @@ set(expected
     share/icons/hicolor/48x48/apps/${id}.png
     share/icons/hicolor/scalable/apps/${id}.svg
     share/metainfo/${id}.metainfo.xml
+    share/man/man1/brisolt.1.gz
+    share/doc/brisolt/copyright
+    share/doc/brisolt/changelog.gz
 )
 if(WITH_CONVERTER)
-    list(APPEND expected bin/brisolt-convert)
+    list(APPEND expected bin/brisolt-convert share/man/man1/brisolt-convert.1.gz)
 endif()
 list(SORT expected)
 
