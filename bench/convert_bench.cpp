@@ -4,8 +4,8 @@
 #include "bench/report.h"
 #include "convert/conversion.h"
 #include "engine/tone_ramp.h"
-#include "formats/image_pixels.h"
-#include "formats/text_file_writer.h"
+#include "pictures/image_pixels.h"
+#include "platform/safe_save.h"
 
 #include <QDir>
 #include <QFile>

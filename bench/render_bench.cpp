@@ -8,11 +8,11 @@
 #include "bench/report.h"
 #include "bench/window_harness.h"
 
+#include "documents/coloured_runs.h"  // textOfTyped
 #include "engine/bw_render.h"
 #include "engine/stand_ins.h"
 #include "engine/text_to_integer.h"
-#include "formats/coloured_runs.h"  // textOfTyped
-#include "formats/image_pixels.h"
+#include "pictures/image_pixels.h"
 #include "ui/plain_view_adapter.h"  // setFontSizeOf
 
 #include <QApplication>

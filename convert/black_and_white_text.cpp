@@ -1,10 +1,10 @@
 #include "convert/black_and_white_text.h"
 
+#include "documents/coloured_runs.h"
+#include "documents/plain_text_file.h"
 #include "engine/stand_ins.h"
 #include "engine/tone_ramp.h"
-#include "formats/coloured_runs.h"
-#include "formats/image_pixels.h"
-#include "formats/text_file_writer.h"
+#include "pictures/image_pixels.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

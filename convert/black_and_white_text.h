@@ -1,7 +1,7 @@
 #pragma once
 // The black-and-white render's text without a window: the characters the render would type
 // into an empty plain view, in the form the view keeps them.
-#include "convert/chunked_output.h"
+#include "documents/chunked_output.h"
 
 #include <QImage>
 

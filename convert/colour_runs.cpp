@@ -1,7 +1,7 @@
 #include "convert/colour_runs.h"
 
-#include "formats/coloured_runs.h"
-#include "formats/image_pixels.h"
+#include "documents/coloured_runs.h"
+#include "pictures/image_pixels.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // the colour view's files while it renders, holding no view document. A render costs far less
 // than writing what it types, so rendering once per walk is cheaper than keeping its text.
 #include "convert/colour_text.h"
-#include "formats/styled_runs.h"
+#include "documents/styled_runs.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 
 #include "engine/colour_render.h"
 #include "engine/stand_ins.h"
-#include "formats/image_pixels.h"
+#include "pictures/image_pixels.h"
 
 namespace brisolt {
 namespace {

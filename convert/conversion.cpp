@@ -4,11 +4,11 @@
 #include "convert/colour_runs.h"
 #include "convert/colour_text.h"
 #include "convert/text_formats.h"
+#include "documents/odt_writer.h"
+#include "documents/plain_text_of_runs.h"
+#include "documents/rtf_writer.h"
 #include "engine/errors.h"
-#include "formats/picture_file.h"
-#include "formats/odt_writer.h"
-#include "formats/plain_text_of_runs.h"
-#include "formats/rtf_writer.h"
+#include "pictures/picture_file.h"
 
 namespace brisolt {
 namespace {
@@ -86,7 +86,7 @@ QImage loadForConversion(const QString& path, const ConvertOptions& options)
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
-void convertImage(const QImage& picture, const ConvertOptions& options, const QString& title, const ChunkWriter& write,
+void convertImage(const QImage& picture, const ConvertOptions& options, const QString& title, const ByteSink& write,
                   const ProgressReport& progress)
 {
     ChunkedOutput output(write);

@@ -1,8 +1,8 @@
 #pragma once
 // One picture through the converter: loaded, scaled if asked, rendered and written out in the
 // format asked for.
-#include "convert/chunked_output.h"
 #include "convert/convert_options.h"
+#include "documents/chunked_output.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -17,7 +17,7 @@ using ProgressReport = std::function<void(double)>;
 
 // Writes the output of a picture already loaded, as 32-bit RGB pixels, in chunks. title: the
 // HTML page's.
-void convertImage(const QImage& picture, const ConvertOptions& options, const QString& title, const ChunkWriter& write,
+void convertImage(const QImage& picture, const ConvertOptions& options, const QString& title, const ByteSink& write,
                   const ProgressReport& progress = {});
 
 // The same output, whole.

@@ -1,7 +1,7 @@
 #include "convert/convert_options.h"
 
-#include "formats/coloured_runs.h"
-#include "formats/picture_limits.h"
+#include "documents/coloured_runs.h"
+#include "pictures/picture_limits.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "convert/convert_options.h"
 #include "convert/progress_bar.h"
 #include "engine/errors.h"
-#include "formats/picture_file.h"
-#include "formats/text_file_writer.h"
+#include "pictures/picture_file.h"
+#include "platform/safe_save.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +40,7 @@ void convertOne(const QString& path, const QString& outputPath, const ConvertOpt
     ProgressBar bar(stderr, file.fileName(), qint64(picture.width()) * picture.height());
     const ProgressReport progress = [&bar](double fraction) { bar.update(fraction); };
     const ProgressReport shown = bar.shown() ? progress : ProgressReport();
-    const auto convertInto = [&](const ChunkWriter& write) { convertImage(picture, options, file.fileName(), write, shown); };
+    const auto convertInto = [&](const ByteSink& write) { convertImage(picture, options, file.fileName(), write, shown); };
 
     // Files are saved as the window saves them: a plain file safely replaced, so a failure
     // leaves no file or the old one as it was; a device, FIFO or linked file written in place.

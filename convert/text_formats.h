@@ -1,8 +1,8 @@
 #pragma once
 // Output formats of the converter beyond the window's own files: a standalone HTML page and
 // text with 24-bit colour escapes for a terminal.
-#include "convert/chunked_output.h"
 #include "convert/colour_text.h"
+#include "documents/chunked_output.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "ui/colour_text_edit.h"
 
-#include "formats/html_writer.h"
-#include "formats/rtf_writer.h"
+#include "documents/html_writer.h"
+#include "documents/rtf_writer.h"
 #include "ui/colour_text_accessible.h"
 #include "ui/colour_view_runs.h"
 #include "ui/pasted_text.h"

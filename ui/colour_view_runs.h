@@ -2,7 +2,7 @@
 // The colour view's text, or a stretch of it, walked as styled runs: each run of one look (the
 // document's formats) and one colour (the view's colours), each line break in the look of the
 // line it starts and in its own colour.
-#include "formats/styled_runs.h"
+#include "documents/styled_runs.h"
 #include "ui/character_colours.h"
 
 #include <QColor>

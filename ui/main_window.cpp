@@ -1,10 +1,11 @@
 #include "ui/main_window.h"
 
+#include "documents/odt_writer.h"
+#include "documents/plain_text_file.h"
+#include "documents/rtf_writer.h"
 #include "engine/bw_render.h"
 #include "engine/colour_render.h"
-#include "formats/odt_writer.h"
-#include "formats/rtf_writer.h"
-#include "formats/text_file_writer.h"
+#include "platform/safe_save.h"
 #include "ui/clipboard_handover.h"
 #include "ui/colour_view_runs.h"
 #include "ui/engine_bindings.h"
@@ -156,7 +157,7 @@ void TForm1::Button3Click(QObject*)
         const ColourViewRuns runs(*re1->document(), re1->characterColours(), re1->automaticTextColour());
         if (chosen->filterIndex == 2) {
             saveFileFrom(
-                chosen->fileName, [&runs](const PieceWriter& write) { writeOdt(runs, write, "Failed to Save Stream"); },
+                chosen->fileName, [&runs](const ByteSink& write) { writeOdt(runs, write, "Failed to Save Stream"); },
                 "Failed to Save Stream");
         } else {
             QByteArray rtf;

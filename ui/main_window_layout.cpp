@@ -1,7 +1,7 @@
 // Builds the window's controls at their places, with their captions, fonts and states.
 #include "ui/main_window.h"
 
-#include "formats/coloured_runs.h"
+#include "documents/coloured_runs.h"
 #include "ui/colour_text_edit.h"
 #include "ui/fixed_panel_status_bar.h"
 #include "ui/window_fonts.h"

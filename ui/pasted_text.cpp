@@ -1,6 +1,6 @@
 #include "ui/pasted_text.h"
 
-#include "formats/coloured_runs.h"
+#include "documents/coloured_runs.h"
 
 #include <QDataStream>
 #include <QMimeData>

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/interfaces.h"
-#include "formats/image_pixels.h"
-#include "formats/picture_file.h"
+#include "pictures/image_pixels.h"
+#include "pictures/picture_file.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "ui/picture_preview.h"
 
-#include "formats/picture_file.h"
+#include "pictures/picture_file.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ui/plain_view_adapter.h"
 
-#include "formats/coloured_runs.h"
+#include "documents/coloured_runs.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>

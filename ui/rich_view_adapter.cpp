@@ -1,7 +1,7 @@
 #include "ui/rich_view_adapter.h"
 
-#include "formats/coloured_runs.h"
-#include "formats/image_pixels.h"
+#include "documents/coloured_runs.h"
+#include "pictures/image_pixels.h"
 #include "ui/control_adapters.h"
 #include "ui/plain_view_adapter.h"
 

@@ -1,5 +1,7 @@
 #include "ui/window_fonts.h"
 
+#include "documents/coloured_runs.h"
+
 #include <QCoreApplication>
 
 namespace brisolt {
@@ -20,6 +22,14 @@ QFont msSansSerif(bool bold)
 {
     QFont font(QStringLiteral("MS Sans Serif"), 8, bold ? QFont::Bold : QFont::Normal);
     font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QFont colourViewFont()
+{
+    const Face face = colourViewFace();
+    QFont font(face.family, 8, QFont::Bold);
+    font.setStyleHint(face.kind);
     return font;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The window's own face, "MS Sans Serif", and the installed face that stands in for it.
+// The window's fonts: its own face, "MS Sans Serif", with the installed face that stands in for
+// it, and the colour view's.
 //
 // "MS Sans Serif" is an old Windows face that Linux does not have. fontconfig's nearest match
 // by name (DejaVu Sans) is so much wider that status texts and captions get clipped, so the
@@ -14,5 +15,9 @@ inline constexpr char msSansSerifStandIn[] = "Nimbus Sans Narrow";
 
 // The window's "MS Sans Serif" at 8 points.
 QFont msSansSerif(bool bold = false);
+
+// The colour view's font: "Roman" (fontconfig picks the nearest face), bold, the face files name
+// (colourViewFace(), documents/coloured_runs.h). A render sets its size from the font-size field.
+QFont colourViewFont();
 
 }  // namespace brisolt

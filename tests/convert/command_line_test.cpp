@@ -2,7 +2,7 @@
 // that cannot be written or that name something other than a plain file, and PNG input under
 // the size bound.
 #include "convert/conversion.h"
-#include "formats/picture_file.h"
+#include "pictures/picture_file.h"
 #include "tests/support/save_target_kinds.h"
 
 #include <QDir>

@@ -2,9 +2,10 @@
 // colours the window's colour view holds after the same render: the same text, formats and
 // paragraph breaks, also for art characters that the view takes as breaks of their own.
 #include "convert/colour_runs.h"
-#include "formats/coloured_runs.h"
+#include "documents/coloured_runs.h"
 #include "ui/colour_view_runs.h"
 #include "ui/rich_view_adapter.h"
+#include "ui/window_fonts.h"
 
 #include <gtest/gtest.h>
 

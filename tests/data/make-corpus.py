@@ -4,7 +4,7 @@
 Run from the repository's root: python3 tests/data/make-corpus.py
 
 good/ holds one small file per variant a user meets, each drawing PICTURE in COLOURS.
-bad/ holds one file per fault, named after it; tests/formats/bmp_reader_test.cpp holds the message
+bad/ holds one file per fault, named after it; tests/pictures/bmp_reader_test.cpp holds the message
 each one must give. Every run writes the same bytes.
 """
 import pathlib

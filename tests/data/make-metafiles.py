@@ -3,7 +3,7 @@
 
 Run from the repository root:  python3 tests/data/make-metafiles.py
 
-good/ gets files that must be accepted, with the sizes and pictures tests/formats/metafile_test.cpp
+good/ gets files that must be accepted, with the sizes and pictures tests/pictures/metafile_test.cpp
 expects; bad/ gets files that must be refused, each named after its fault, and files that once
 took minutes to draw, named after what made them slow. The output is the same on every run.
 """

@@ -1,7 +1,7 @@
 // Window tests on a real X server (Qt's xcb platform), with or without a window manager: the
 // command that runs them gives the display.
-#include "tests/support/own_settings_folder.h"
 #include "tests/desktop/exit_child.h"
+#include "tests/support/own_settings_folder.h"
 #include "ui/russian_translations.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "engine/colour_render.h"
 #include "engine/errors.h"
 #include "engine/stand_ins.h"
-#include "formats/image_pixels.h"
-#include "formats/picture_file.h"
+#include "pictures/image_pixels.h"
+#include "pictures/picture_file.h"
 
 #include <QGuiApplication>
 

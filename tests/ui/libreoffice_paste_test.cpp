@@ -2,7 +2,7 @@
 // as OpenDocument, opened by LibreOffice (Debian's libreoffice-writer-nogui) and written out as
 // the HTML its clipboard carries, then pasted into a colour view, comes back with every line and
 // every character's colour, face and weight. Slow: it starts LibreOffice.
-#include "formats/odt_writer.h"
+#include "documents/odt_writer.h"
 #include "tests/support/libreoffice.h"
 #include "ui/colour_text_edit.h"
 #include "ui/colour_view_runs.h"

@@ -1,4 +1,4 @@
-#include "formats/picture_file.h"
+#include "pictures/picture_file.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/picture_preview.h"
 

@@ -1,0 +1,49 @@
+#include "documents/colour_numbering.h"
+
+#include <algorithm>
+
+namespace brisolt {
+
+ColourNumbering::ColourNumbering() : used_(words) {}
+
+void ColourNumbering::expectAtMost(std::size_t colours)
+{
+    colours_.reserve(std::min(colours, std::size_t(1) << 24));
+}
+
+void ColourNumbering::add(QRgb rgb)
+{
+    const std::uint32_t colour = rgb & 0xFFFFFF;
+    const std::uint64_t bit = std::uint64_t(1) << (colour % 64);
+    if ((used_[colour / 64] & bit) == 0) {
+        used_[colour / 64] |= bit;
+        colours_.push_back(colour);
+    }
+}
+
+void ColourNumbering::add(std::span<const QRgb> colours)
+{
+    // The colours of a photo fall all over the 2 MB of bits: each add() would wait for its
+    // word from memory, so the words of the colours a little ahead are asked for early.
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        if (i + ahead < colours.size())
+            __builtin_prefetch(&used_[(colours[i + ahead] & 0xFFFFFF) / 64]);
+        add(colours[i]);
+    }
+}
+
+void ColourNumbering::number() const
+{
+    rankBefore_.resize(words);
+    std::uint32_t rank = 0;
+    for (std::size_t word = 0; word < words; ++word) {
+        rankBefore_[word] = rank;
+        rank += unsigned(std::popcount(used_[word]));
+    }
+    numberByRank_.resize(colours_.size());
+    for (std::size_t i = 0; i < colours_.size(); ++i)
+        numberByRank_[rankOf(colours_[i])] = int(i) + 1;
+}
+
+}  // namespace brisolt

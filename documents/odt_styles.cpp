@@ -1,0 +1,168 @@
+#include "documents/odt_styles.h"
+
+#include "documents/odf_text.h"
+
+#include <array>
+#include <charconv>
+
+namespace brisolt {
+namespace {
+
+enum StyleBit { bold = 1, italic = 2, underline = 4, strikeOut = 8 };
+
+int styleBitsOf(const RunFormat& format)
+{
+    return (format.bold ? bold : 0) | (format.italic ? italic : 0) | (format.underline ? underline : 0)
+           | (format.strikeOut ? strikeOut : 0);
+}
+
+// The generic family a reader falls back on when it lacks the face.
+std::string_view genericFamily(QFont::StyleHint kind)
+{
+    switch (kind) {
+    case QFont::Serif: return "roman";
+    case QFont::SansSerif: return "swiss";
+    case QFont::TypeWriter: return "modern";
+    case QFont::Cursive: return "script";
+    case QFont::Decorative: return "decorative";
+    default: return "system";
+    }
+}
+
+// "#rrggbb"
+void appendColour(ChunkedOutput& out, std::uint32_t colour)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    out.append('#');
+    for (int shift = 20; shift >= 0; shift -= 4)
+        out.append(hex[(colour >> shift) & 0xF]);
+}
+
+}  // namespace
+
+OdtStyles::LookKey::LookKey(const RunFormat& format)
+    : family(format.face.family), kind(format.face.kind), pointSize(format.pointSize), styles(styleBitsOf(format))
+{
+}
+
+OdtStyles::OdtStyles(const Face& defaultFace)
+{
+    faceOf(defaultFace);
+}
+
+bool OdtStyles::sameLookButColour(const RunFormat& a, const RunFormat& b)
+{
+    // A producer mostly hands on one family name for all its runs, shared: then it needs no
+    // comparing.
+    return a.pointSize == b.pointSize && styleBitsOf(a) == styleBitsOf(b) && a.face.kind == b.face.kind
+           && (a.face.family.constData() == b.face.family.constData() || a.face.family == b.face.family);
+}
+
+int OdtStyles::faceOf(const Face& face)
+{
+    const auto found = faceNumbers_.constFind(face.family);
+    if (found != faceNumbers_.constEnd())
+        return *found;
+    const int number = int(faces_.size());
+    faces_.push_back(face);
+    faceNumbers_.insert(face.family, number);
+    return number;
+}
+
+void OdtStyles::format(const RunFormat& format)
+{
+    if (format.colour)
+        colours_.add(*format.colour);
+    if (!looks_.empty() && sameLookButColour(format, looks_[lastLook_ - 1]))
+        return;
+    const LookKey key(format);
+    const auto found = lookNumbers_.constFind(key);
+    if (found != lookNumbers_.constEnd()) {
+        lastLook_ = *found;
+        return;
+    }
+    looks_.push_back(format);
+    looks_.back().colour.reset();
+    faceOfLook_.push_back(faceOf(format.face));
+    lastLook_ = int(looks_.size());
+    lookNumbers_.insert(key, lastLook_);
+}
+
+void OdtStyles::formatsInColours(const RunFormat& look, std::span<const QRgb> colours)
+{
+    if (colours.empty())
+        return;
+    RunFormat first = look;
+    first.colour = colours.front();
+    format(first);
+    colours_.add(colours);
+}
+
+void appendFontFace(ChunkedOutput& out, int number, const Face& face)
+{
+    out.append("<style:font-face style:name=\"F");
+    out.appendNumber(number);
+    // The family name in CSS's quotes, of whichever kind it does not hold.
+    const char* const quote = face.family.contains(u'\'') ? "&quot;" : "&apos;";
+    out.append("\" svg:font-family=\"");
+    out.append(quote);
+    appendXmlEscaped(out, QString(face.family).remove(u'"'));
+    out.append(quote);
+    out.append("\" style:font-family-generic=\"");
+    out.append(genericFamily(face.kind));
+    out.append(face.kind == QFont::TypeWriter ? "\" style:font-pitch=\"fixed\"/>" : "\"/>");
+}
+
+void OdtStyles::writeFaceDeclarations(ChunkedOutput& out) const
+{
+    out.append("<office:font-face-decls>");
+    for (std::size_t i = 0; i < faces_.size(); ++i)
+        appendFontFace(out, int(i), faces_[i]);
+    out.append("</office:font-face-decls>");
+}
+
+void OdtStyles::writeTextProperties(ChunkedOutput& out, const RunFormat& look) const
+{
+    out.append("<style:text-properties style:font-name=\"F");
+    out.appendNumber(faceOfLook_[std::size_t(&look - looks_.data())]);
+    out.append("\" fo:font-size=\"");
+    std::array<char, 32> size;
+    out.append(std::string_view(size.data(), std::to_chars(size.data(), size.data() + size.size(), look.pointSize).ptr));
+    out.append("pt\"");
+    // Every style said outright, off included: a span's look must not take its paragraph's.
+    out.append(look.bold ? " fo:font-weight=\"bold\"" : " fo:font-weight=\"normal\"");
+    out.append(look.italic ? " fo:font-style=\"italic\"" : " fo:font-style=\"normal\"");
+    out.append(look.underline ? " style:text-underline-style=\"solid\" style:text-underline-width=\"auto\""
+                            " style:text-underline-color=\"font-color\""
+                          : " style:text-underline-style=\"none\"");
+    out.append(look.strikeOut ? " style:text-line-through-style=\"solid\" style:text-line-through-type=\"single\""
+                          : " style:text-line-through-style=\"none\"");
+    out.append("/>");
+}
+
+void OdtStyles::writeAutomaticStyles(ChunkedOutput& bytes) const
+{
+    bytes.append("<office:automatic-styles>");
+    for (std::size_t i = 0; i < looks_.size(); ++i) {
+        for (const char* family : {"paragraph", "text"}) {
+            bytes.append(family[0] == 'p' ? "<style:style style:name=\"P" : "<style:style style:name=\"T");
+            bytes.appendNumber(int(i) + 1);
+            bytes.append("\" style:family=\"");
+            bytes.append(family);
+            bytes.append("\">");
+            writeTextProperties(bytes, looks_[i]);
+            bytes.append("</style:style>");
+        }
+    }
+    int number = 0;
+    for (const std::uint32_t colour : colours_.inOrder()) {
+        bytes.append("<style:style style:name=\"C");
+        bytes.appendNumber(++number);
+        bytes.append("\" style:family=\"text\"><style:text-properties fo:color=\"");
+        appendColour(bytes, colour);
+        bytes.append("\"/></style:style>");
+    }
+    bytes.append("</office:automatic-styles>");
+}
+
+}  // namespace brisolt

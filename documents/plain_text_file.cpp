@@ -1,0 +1,54 @@
+#include "documents/plain_text_file.h"
+
+#include "documents/windows1251.h"
+
+#include <QTextDocument>
+
+namespace brisolt {
+namespace {
+
+QString withCrLfLineBreaks(const QString& text)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    appendWithCrLfLineBreaks(result, text);
+    return result;
+}
+
+}  // namespace
+
+void appendWithCrLfLineBreaks(QString& lines, QStringView text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            lines += u"\r\n";
+        else
+            lines += c;
+    }
+}
+
+QString documentText(const QTextDocument& document)
+{
+    QString text = document.toRawText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
+QByteArray plainTextFileBytes(const QString& text)
+{
+    PlainTextPiece whole = plainTextPiece(text);
+    if (whole.windows1251)
+        return *whole.windows1251;
+    return utf8ByteOrderMark + whole.utf8;
+}
+
+PlainTextPiece plainTextPiece(const QString& text)
+{
+    const QString lines = withCrLfLineBreaks(text);
+    return {toWindows1251(lines), lines.toUtf8()};
+}
+
+}  // namespace brisolt

@@ -1,0 +1,39 @@
+#pragma once
+// The plain view's text as the bytes of its file.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+class QTextDocument;
+
+#include <optional>
+
+namespace brisolt {
+
+// The plain view's text as the bytes of its file: every line break (QPlainTextEdit's "\n",
+// also U+2029/U+2028 if present) written as CR LF, the text in Windows-1251 byte for byte;
+// when any character has no Windows-1251 byte, the whole file is UTF-8 with a byte-order mark
+// instead, so nothing is lost. An empty text gives no bytes.
+QByteArray plainTextFileBytes(const QString& text);
+
+// Appends text to lines with every line break as the file writes it: CR LF.
+void appendWithCrLfLineBreaks(QString& lines, QStringView text);
+
+// A piece of the plain view's text in both encodings its file may take. A file's bytes are its
+// pieces' bytes one after another: the Windows-1251 ones when every piece has them, otherwise
+// the UTF-8 ones after utf8ByteOrderMark. So a text can be encoded piece by piece.
+// A document's text exactly as it holds it, every line break (block separator U+2029, line
+// separator U+2028) as "\n". QTextDocument::toPlainText would also turn a no-break space into
+// a space, and a file made from it would lose the character typed.
+QString documentText(const QTextDocument& document);
+
+struct PlainTextPiece {
+    std::optional<QByteArray> windows1251;
+    QByteArray utf8;
+};
+PlainTextPiece plainTextPiece(const QString& text);
+
+inline constexpr char utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
+}  // namespace brisolt

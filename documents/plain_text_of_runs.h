@@ -1,0 +1,16 @@
+#pragma once
+// A text walked as styled runs, written as the plain view's file: the same bytes as
+// plainTextFileBytes (plain_text_file.h) of the text, without holding the text whole.
+#include "documents/styled_runs.h"
+#include "platform/byte_sink.h"
+
+
+namespace brisolt {
+
+// Formats are left out; every paragraph break and line separator is a CR LF. The text is in
+// Windows-1251 when every character has a byte there, otherwise UTF-8 after a byte-order mark.
+// Hands the bytes to `sink` a chunk at a time. Walks the runs twice: first to choose the
+// encoding, then to write.
+void writePlainText(const StyledRuns& runs, const ByteSink& sink);
+
+}  // namespace brisolt

@@ -1,0 +1,54 @@
+#include "documents/styled_runs.h"
+
+namespace brisolt {
+
+Face faceOf(const QFont& font)
+{
+    return {font.family(), font.styleHint()};
+}
+
+RunFormat runFormatOf(const QFont& font, std::optional<QRgb> colour)
+{
+    double pointSize = 12;
+    if (font.pointSizeF() > 0)
+        pointSize = font.pointSizeF();
+    else if (font.pixelSize() > 0)
+        pointSize = font.pixelSize() * 0.75;
+    return {faceOf(font), pointSize, font.bold(), font.italic(), font.underline(), font.strikeOut(), colour};
+}
+
+void StyledRunSink::textsInColours(QStringView text, const RunFormat& look, std::span<const ColouredRun> runs)
+{
+    RunFormat coloured = look;
+    qsizetype start = 0;
+    for (const ColouredRun& run : runs) {
+        coloured.colour = run.colour;
+        this->text(text.sliced(start, run.end - start), coloured);
+        start = run.end;
+    }
+}
+
+void RunFormatSink::formatsInColours(const RunFormat& look, std::span<const QRgb> colours)
+{
+    RunFormat coloured = look;
+    for (const QRgb colour : colours) {
+        coloured.colour = colour;
+        format(coloured);
+    }
+}
+
+void StyledRuns::walkFormats(RunFormatSink& sink) const
+{
+    class FormatsOnly : public StyledRunSink {
+    public:
+        explicit FormatsOnly(RunFormatSink& sink) : sink_(sink) {}
+        void text(QStringView, const RunFormat& format) override { sink_.format(format); }
+        void paragraphBreak(const RunFormat& format) override { sink_.format(format); }
+
+    private:
+        RunFormatSink& sink_;
+    } formatsOnly(sink);
+    walk(formatsOnly);
+}
+
+}  // namespace brisolt
