@@ -4,9 +4,6 @@
 #include "convert/colour_runs.h"
 #include "convert/colour_text.h"
 #include "convert/text_formats.h"
-#include "documents/odt_writer.h"
-#include "documents/plain_text_of_runs.h"
-#include "documents/rtf_writer.h"
 #include "engine/errors.h"
 #include "pictures/picture_file.h"
 
@@ -16,7 +13,8 @@ namespace {
 void writeConversion(const QImage& picture, const ConvertOptions& options, const QString& title,
                      ChunkedOutput& output, const ProgressReport& progress)
 {
-    using Format = ConvertOptions::Format;
+    using ScreenFormat = ConvertOptions::ScreenFormat;
+    const auto* screen = std::get_if<ScreenFormat>(&options.format);
     if (options.mode == ConvertOptions::Mode::blackAndWhite) {
         const int rows = picture.height();
         const RowDone rowDone = [&](int row) {
@@ -25,29 +23,23 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
         };
         const RowDone report = progress ? rowDone : RowDone();
         const auto unchanged = [](const QByteArray& piece) { return piece; };
-        switch (options.format) {
-        case Format::html:
+        if (!screen) {  // plain text: the colour view's formats are refused with the command line
+            writeBlackAndWhiteTextFile(picture, options.ramp, output, report);
+        } else if (*screen == ScreenFormat::html) {
             output.append(htmlPageHead(title, options.fontSize).toStdString());
             writeBlackAndWhiteUtf8(picture, options.ramp, htmlEscaped, output, report);
             output.append(htmlPageTail);
-            return;
-        case Format::ansi:
+        } else {
             writeBlackAndWhiteUtf8(picture, options.ramp, unchanged, output, report);
-            return;
-        case Format::txt:
-        case Format::rtf:  // refused with the command line
-        case Format::odt:
-            break;
         }
-        writeBlackAndWhiteTextFile(picture, options.ramp, output, report);
         return;
     }
 
     const ColourRenderSettings settings{options.artCharacter, options.doubleWidth, options.fontSize};
     const PixelProgress pixelsDone = [&](std::int64_t done, std::int64_t total) { progress(double(done) / total); };
     const PixelProgress report = progress ? pixelsDone : PixelProgress();
-    if (options.format == Format::html || options.format == Format::ansi) {
-        const bool html = options.format == Format::html;
+    if (screen) {
+        const bool html = *screen == ScreenFormat::html;
         if (html)
             output.append(htmlPageHead(title, options.fontSize).toStdString());
         ColourRowWriter rows(output, html ? ColourRowWriter::Style::html : ColourRowWriter::Style::ansi);
@@ -58,19 +50,15 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
         return;
     }
     // The colour view's own files, as the window saves them after rendering into an empty view.
-    // The plain text's writer walks the runs twice, first for the characters' code page, and so
-    // renders twice; the RTF and OpenDocument writers walk the formats for their tables, which
-    // renders nothing.
-    const RenderedColourRuns runs(picture, settings, report, options.format == Format::txt ? 2 : 1);
-    const auto append = [&output](QByteArrayView piece) {
-        output.append(std::string_view(piece.data(), std::size_t(piece.size())));
-    };
-    if (options.format == Format::txt)
-        writePlainText(runs, append);
-    else if (options.format == Format::odt)
-        writeOdt(runs, append, "Stream write error");
-    else
-        writeRtf(runs, append);
+    // Each walk over the runs' text renders the picture again (the plain text's first walk
+    // chooses the code page); the RTF and OpenDocument writers walk the formats for their
+    // tables, which renders nothing.
+    const SaveFormat& document = *std::get<const SaveFormat*>(options.format);
+    const RenderedColourRuns runs(picture, settings, report, document.textWalks);
+    document.write(
+        runs,
+        [&output](QByteArrayView bytes) { output.append(std::string_view(bytes.data(), std::size_t(bytes.size()))); },
+        "Stream write error");
 }
 
 }  // namespace

@@ -72,28 +72,38 @@ ConvertOptions::Mode modeOf(const QString& text)
     throw UsageFailure{QStringLiteral("--mode takes bw or colour, not \"%1\"").arg(text)};
 }
 
+// --format's names: the save formats', then the screen's.
+QStringList formatNames()
+{
+    QStringList names;
+    for (const SaveFormat& format : saveFormats)
+        names << QLatin1StringView(format.name);
+    return names << QStringLiteral("html") << QStringLiteral("ansi");
+}
+
 ConvertOptions::Format formatOf(const QString& text)
 {
-    for (const auto format : {ConvertOptions::Format::txt, ConvertOptions::Format::rtf, ConvertOptions::Format::odt,
-                              ConvertOptions::Format::html, ConvertOptions::Format::ansi}) {
-        if (text == (format == ConvertOptions::Format::ansi ? QStringLiteral("ansi") : extensionOf(format)))
-            return format;
+    for (const SaveFormat& format : saveFormats) {
+        if (text == QLatin1StringView(format.name))
+            return &format;
     }
-    throw UsageFailure{QStringLiteral("--format takes txt, rtf, odt, html or ansi, not \"%1\"").arg(text)};
+    if (text == u"html")
+        return ConvertOptions::ScreenFormat::html;
+    if (text == u"ansi")
+        return ConvertOptions::ScreenFormat::ansi;
+    QStringList names = formatNames();
+    const QString last = names.takeLast();
+    throw UsageFailure{QStringLiteral("--format takes %1 or %2, not \"%3\"").arg(names.join(u", "), last, text)};
 }
 
 }  // namespace
 
-QString extensionOf(ConvertOptions::Format format)
+QString extensionOf(const ConvertOptions::Format& format)
 {
-    switch (format) {
-    case ConvertOptions::Format::txt: return QStringLiteral("txt");
-    case ConvertOptions::Format::rtf: return QStringLiteral("rtf");
-    case ConvertOptions::Format::odt: return QStringLiteral("odt");
-    case ConvertOptions::Format::html: return QStringLiteral("html");
-    case ConvertOptions::Format::ansi: break;
-    }
-    return QStringLiteral("ans");
+    if (const auto* document = std::get_if<const SaveFormat*>(&format))
+        return QLatin1StringView((*document)->name);
+    return std::get<ConvertOptions::ScreenFormat>(format) == ConvertOptions::ScreenFormat::html ? QStringLiteral("html")
+                                                                                               : QStringLiteral("ans");
 }
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments)
@@ -128,7 +138,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
                        "Text, which LibreOffice opens quickly however many colours; html: a standalone page; ansi: "
                        "text with 24-bit colour escapes for a terminal. Default txt in bw, rtf in colour. In bw, "
                        "html and ansi hold the ramp's characters without colour."),
-        QStringLiteral("txt|rtf|odt|html|ansi"));
+        formatNames().join(u'|'));
     const QCommandLineOption width(QStringLiteral("width"),
                                    QStringLiteral("Scales the picture to N columns first (smooth, the height in "
                                                   "proportion). Off by default."),
@@ -166,18 +176,18 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
                            : colour           ? colourFontSize
                                               : blackAndWhiteFontSize;
         options.format = parser.isSet(format) ? formatOf(parser.value(format))
-                         : colour             ? ConvertOptions::Format::rtf
-                                              : ConvertOptions::Format::txt;
+                         : colour             ? &rtfFormat()
+                                              : &plainTextFormat();
         if (parser.isSet(width))
             options.width = wholeNumber(parser.value(width), 1, int(largestPictureSide), QStringLiteral("width"));
         options.outputFile = parser.value(output);
         options.outputFolder = parser.value(outputDir);
         options.pictures = parser.positionalArguments();
 
-        if (!colour && options.format == ConvertOptions::Format::rtf)
-            throw UsageFailure{QStringLiteral("rtf is the colour view's format: use it with --mode colour")};
-        if (!colour && options.format == ConvertOptions::Format::odt)
-            throw UsageFailure{QStringLiteral("odt is the colour view's format: use it with --mode colour")};
+        const auto* document = std::get_if<const SaveFormat*>(&options.format);
+        if (!colour && document && (*document)->view == SaveFormat::View::colour)
+            throw UsageFailure{QStringLiteral("%1 is the colour view's format: use it with --mode colour")
+                                   .arg(QLatin1StringView((*document)->name))};
         if (options.pictures.isEmpty())
             throw UsageFailure{QStringLiteral("no picture given")};
         if (parser.isSet(output) && parser.isSet(outputDir))

@@ -1,5 +1,7 @@
 #pragma once
 // The converter's command line.
+#include "documents/save_formats.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,10 +13,14 @@ namespace brisolt {
 
 struct ConvertOptions {
     enum class Mode { blackAndWhite, colour };
-    enum class Format { txt, rtf, odt, html, ansi };
+    // Art for a screen, written by the converter alone: an HTML page, or text with a terminal's
+    // colour escapes.
+    enum class ScreenFormat { html, ansi };
+    // A file the window saves too (a row of documents/save_formats.h), or art for a screen.
+    using Format = std::variant<const SaveFormat*, ScreenFormat>;
 
     Mode mode = Mode::blackAndWhite;
-    Format format = Format::txt;
+    Format format = &plainTextFormat();
     // The tone ramp's five characters, darkest first, and the colour render's character; each
     // one code point, as the window's fields give the render their first characters.
     std::array<char32_t, 5> ramp{U'@', U'O', U'o', U'.', U' '};
@@ -40,6 +46,6 @@ using ParsedCommandLine = std::variant<ConvertOptions, ShowText, UsageError>;
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
 
 // The extension of an output file of the format, without the dot: txt, rtf, odt, html, ans.
-QString extensionOf(ConvertOptions::Format format);
+QString extensionOf(const ConvertOptions::Format& format);
 
 }  // namespace brisolt

@@ -1,8 +1,6 @@
 #include "ui/main_window.h"
 
-#include "documents/odt_writer.h"
-#include "documents/plain_text_file.h"
-#include "documents/rtf_writer.h"
+#include "documents/document_runs.h"
 #include "engine/bw_render.h"
 #include "engine/colour_render.h"
 #include "platform/safe_save.h"
@@ -149,32 +147,31 @@ void TForm1::Button3Click(QObject*)
     handlers_.run([this] {
         // RTF first, as the view's own format; OpenDocument is what LibreOffice reads quickly
         // however many colours the text has.
-        const std::optional<SaveChoice> chosen =
-            chooseFileToSave(QStringLiteral("Текст WordPad`а"), QStringLiteral("doc"),
-                             QStringLiteral("Document Word (*.doc)|*.doc|Документ OpenDocument (*.odt)|*.odt"));
-        if (!chosen)
-            return;
         const ColourViewRuns runs(*re1->document(), re1->characterColours(), re1->automaticTextColour());
-        if (chosen->filterIndex == 2) {
-            saveFileFrom(
-                chosen->fileName, [&runs](const ByteSink& write) { writeOdt(runs, write, "Failed to Save Stream"); },
-                "Failed to Save Stream");
-        } else {
-            QByteArray rtf;
-            writeRtf(runs, [&rtf](QByteArrayView piece) { rtf.append(piece); });
-            saveFile(chosen->fileName, rtf, "Failed to Save Stream");
-        }
+        saveViewText(SaveFormat::View::colour, QStringLiteral("Текст WordPad`а"), QStringLiteral("doc"), runs,
+                     "Failed to Save Stream");
     });
 }
 
 void TForm1::Button9Click(QObject*)
 {
     handlers_.run([this] {
-        const std::optional<SaveChoice> chosen = chooseFileToSave(QStringLiteral("Обычный текст"), QStringLiteral("txt"),
-                                                                  QStringLiteral("Text  (*.txt)|*.txt"));
-        if (chosen)
-            saveFile(chosen->fileName, plainTextFileBytes(documentText(*Memo1->document())), "Stream write error");
+        saveViewText(SaveFormat::View::plain, QStringLiteral("Обычный текст"), QStringLiteral("txt"),
+                     DocumentRuns(*Memo1->document(), QColor()), "Stream write error");
     });
+}
+
+void TForm1::saveViewText(SaveFormat::View view, const QString& title, const QString& extension,
+                          const StyledRuns& runs, const std::string& writeFailure)
+{
+    const std::vector<const SaveFormat*> formats = saveFormatsOf(view);
+    const std::optional<SaveChoice> chosen = chooseFileToSave(title, extension, saveDialogFilterOf(view));
+    if (!chosen)
+        return;
+    // A dialog answers with a type from 1; one that gives none is taken as the first.
+    const SaveFormat& format = *formats.at(std::clamp<std::size_t>(chosen->filterIndex, 1, formats.size()) - 1);
+    saveFileFrom(
+        chosen->fileName, [&](const ByteSink& sink) { format.write(runs, sink, writeFailure); }, writeFailure);
 }
 
 std::optional<SaveChoice> TForm1::chooseFileToSave(const QString& title, const QString& extension,

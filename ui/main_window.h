@@ -1,6 +1,7 @@
 #pragma once
 // The one window: both tabs with their controls, the resize rules, Esc and the exit buttons. Its
 // handlers run inside a HandlerBoundary, and reach the engine through its EngineBindings.
+#include "documents/save_formats.h"
 #include "engine/tone_ramp.h"
 #include "ui/available_memory.h"
 #include "ui/batching_pump.h"
@@ -176,6 +177,10 @@ private:
     void showColourPictureSize();
     // Shows the save dialog with these settings; a file chosen is the next showing's name.
     std::optional<SaveChoice> chooseFileToSave(const QString& title, const QString& extension, const QString& filter);
+    // Asks for a file in the save dialog of the view's formats, then saves the runs in the one
+    // chosen. writeFailure: the view's message for a failed write.
+    void saveViewText(SaveFormat::View view, const QString& title, const QString& extension, const StyledRuns& runs,
+                      const std::string& writeFailure);
 
     Dialogs& dialogs_;
     SystemMemory systemMemory_;

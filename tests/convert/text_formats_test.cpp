@@ -53,26 +53,26 @@ TEST_P(TwoByTwo, GivesTheExpectedText)
 }
 
 using Mode = ConvertOptions::Mode;
-using Format = ConvertOptions::Format;
+using Screen = ConvertOptions::ScreenFormat;
 
 INSTANTIATE_TEST_SUITE_P(
     , TwoByTwo,
     ::testing::Values(
         // Neighbours of one colour share a span; each row closes its own.
-        FormatCase{"ColourHtml", Mode::colour, Format::html,
+        FormatCase{"ColourHtml", Mode::colour, Screen::html,
                    page("<span style=\"color:#ff0000\">&gt;&gt;</span>\n"
                         "<span style=\"color:#0000ff\">&gt;</span><span style=\"color:#ffffff\">&gt;</span>\n")},
-        FormatCase{"ColourAnsi", Mode::colour, Format::ansi,
+        FormatCase{"ColourAnsi", Mode::colour, Screen::ansi,
                    "\x1b[38;2;255;0;0m>>\x1b[0m\n\x1b[38;2;0;0;255m>\x1b[38;2;255;255;255m>\x1b[0m\n"},
         // In black and white, the ramp's characters twice a pixel, without colour.
-        FormatCase{"BlackAndWhiteHtml", Mode::blackAndWhite, Format::html, page("&lt;&lt;&lt;&lt;\n&amp;&amp;  \n")},
-        FormatCase{"BlackAndWhiteAnsi", Mode::blackAndWhite, Format::ansi, "<<<<\n&&  \n"},
-        FormatCase{"BlackAndWhiteText", Mode::blackAndWhite, Format::txt, "<<<<\r\n&&  \r\n"}),
+        FormatCase{"BlackAndWhiteHtml", Mode::blackAndWhite, Screen::html, page("&lt;&lt;&lt;&lt;\n&amp;&amp;  \n")},
+        FormatCase{"BlackAndWhiteAnsi", Mode::blackAndWhite, Screen::ansi, "<<<<\n&&  \n"},
+        FormatCase{"BlackAndWhiteText", Mode::blackAndWhite, &plainTextFormat(), "<<<<\r\n&&  \r\n"}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST(ColourDoubleWidth, TypesEachPixelTwiceInEveryFormat)
 {
-    ConvertOptions options = optionsFor(Mode::colour, Format::ansi);
+    ConvertOptions options = optionsFor(Mode::colour, Screen::ansi);
     options.doubleWidth = true;
     EXPECT_EQ(convertImage(twoByTwo(), options, "t").toStdString(),
               "\x1b[38;2;255;0;0m>>>>\x1b[0m\n\x1b[38;2;0;0;255m>>\x1b[38;2;255;255;255m>>\x1b[0m\n");
