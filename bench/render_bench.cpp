@@ -36,16 +36,15 @@ namespace {
 // The black-and-white render's text of a picture, with the window's ramp and thresholds.
 QString blackAndWhiteText(const TForm1& form, const QImage& picture)
 {
-    const QLineEdit* edits[] = {form.Edit2, form.Edit3, form.Edit4, form.Edit5, form.Edit6};
-    std::vector<StoredField> ramp;
-    for (const QLineEdit* edit : edits)
-        ramp.emplace_back(edit->text().toStdString());
+    const auto field = [](const QLineEdit* edit) { return StoredField(edit->text().toStdString()); };
+    const StoredField ramp[] = {field(form.Edit2), field(form.Edit3), field(form.Edit4), field(form.Edit5),
+                                field(form.Edit6)};
     const RampFields fields{&ramp[0], &ramp[1], &ramp[2], &ramp[3], &ramp[4]};
     const StoredField fontSize(form.ComboBox2->currentText().toStdString());
     const ImagePixels pixels(picture);
     TypedText collector;
     IdlePump pump;
-    renderBW({pixels, collector, fields, fontSize, pump}, form.levels);
+    renderBW({.picture = pixels, .view = collector, .rampFields = fields, .fontSize = fontSize, .pump = pump}, form.levels);
     return textOfTyped(collector.text);
 }
 

@@ -53,7 +53,17 @@ void colourRender(const QImage& picture, const ColourRenderSettings& settings, C
     const StoredCheck doubleWidth(settings.doubleWidth);
     ProgressPump pump(progress, std::int64_t(picture.width()) * picture.height() + picture.height());
     std::uint8_t neverCancelled = 0;
-    RenderColor({pixelSource, view, unseen, art, fontSize, doubleWidth, unseen, pump, unseen, unseen}, neverCancelled);
+    RenderColor({.picture = pixelSource,
+                 .view = view,
+                 .renderButton = unseen,
+                 .artCharacter = art,
+                 .fontSize = fontSize,
+                 .doubleWidth = doubleWidth,
+                 .status = unseen,
+                 .pump = pump,
+                 .clock = unseen,
+                 .locale = unseen},
+                neverCancelled);
 }
 
 }  // namespace brisolt

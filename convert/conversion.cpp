@@ -35,7 +35,8 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
         return;
     }
 
-    const ColourRenderSettings settings{options.artCharacter, options.doubleWidth, options.fontSize};
+    const ColourRenderSettings settings{
+        .artCharacter = options.artCharacter, .doubleWidth = options.doubleWidth, .fontSize = options.fontSize};
     const PixelProgress pixelsDone = [&](std::int64_t done, std::int64_t total) { progress(double(done) / total); };
     const PixelProgress report = progress ? pixelsDone : PixelProgress();
     if (screen) {

@@ -16,36 +16,34 @@ public:
     virtual void setInsertionColour(TColor colour) = 0;
 };
 
-class Switch {
+class Switch : public Interface {
 public:
-    virtual ~Switch() = default;
     virtual void setEnabled(bool enabled) = 0;
 };
 
-class CheckField {
+class CheckField : public Interface {
 public:
-    virtual ~CheckField() = default;
     virtual bool isChecked() const = 0;
 };
 
-// The status bar's five text panels, numbered 0 to 4 from the left.
-class StatusSink {
+// The status bar's five text panels, from the left.
+enum class StatusPanel { pictureSize, progress, characterCount, elapsedTime, cancelHint };
+inline constexpr int statusPanelCount = 5;
+
+class StatusSink : public Interface {
 public:
-    virtual ~StatusSink() = default;
-    virtual void setPanelText(int panel, const std::string& text) = 0;  // UTF-8
+    virtual void setPanelText(StatusPanel panel, const std::string& text) = 0;  // UTF-8
 };
 
-class Clock {
+class Clock : public Interface {
 public:
-    virtual ~Clock() = default;
     // Milliseconds from any fixed start; only differences are used.
     virtual std::int64_t nowMs() const = 0;
 };
 
 // The user's formats.
-class Locale {
+class Locale : public Interface {
 public:
-    virtual ~Locale() = default;
     // A time of day in the long time format, seconds included, without a time zone.
     virtual std::string longTime(int hours, int minutes, int seconds) const = 0;
     // An integer with the thousands separator.

@@ -1,6 +1,6 @@
 #include "engine/colour_render.h"
 
-#include "engine/text_room.h"
+#include "engine/row_loop.h"
 #include "engine/text_to_integer.h"
 
 #include <cmath>
@@ -67,56 +67,50 @@ void endRender(const ColourControls& c)
 {
     c.renderButton.setEnabled(true);
     c.view.show();
-    c.status.setPanelText(4, "");
+    c.status.setPanelText(StatusPanel::cancelHint, "");
 }
 
 void render(const ColourControls& c, std::uint8_t& cancelRequest)
 {
     const char32_t art = c.artCharacter.firstCharacter();
-    const int width = c.picture.width();
-    const int height = c.picture.height();
-    const std::int64_t characters = std::int64_t{width} * height;
-    c.status.setPanelText(2, std::to_string(characters) + charactersSuffix);
-    // What rows of a width will type: a line break a row and a character a pixel, two while
-    // "2xX" is checked.
-    const auto charactersOfRows = [&c](std::int64_t rows, int columns) {
+    const std::int64_t characters = std::int64_t{c.picture.width()} * c.picture.height();
+    c.status.setPanelText(StatusPanel::characterCount, std::to_string(characters) + charactersSuffix);
+    // A line break a row and a character a pixel, two while "2xX" is checked.
+    RowLoop rows(c.picture, c.pump, c.view, [&c](std::int64_t rows, int columns) {
         return rows * (std::int64_t{columns} * (c.doubleWidth.isChecked() ? 2 : 1) + 1);
-    };
-    requireRoomFor(charactersOfRows(height, width), c.view, width, height);
+    });
     c.view.setFontSize(textToInteger(c.fontSize.text()));
     ElapsedTimeText elapsed(c.clock, c.locale);
-    c.status.setPanelText(3, timeSpentAtStart);
-    c.status.setPanelText(4, cancelHint);
+    c.status.setPanelText(StatusPanel::elapsedTime, timeSpentAtStart);
+    c.status.setPanelText(StatusPanel::cancelHint, cancelHint);
 
-    const int rows = c.picture.height();
-    int widthWithRoom = width;
-    for (int row = 0; row < rows; ++row) {
-        c.status.setPanelText(1, c.locale.groupedInteger(rowProgress(row, c.picture.height())) + "%");
-        c.pump.pump();
-        const int columns = c.picture.width();
-        // A wider picture opened mid-render: the rows left must fit too.
-        if (columns > widthWithRoom) {
-            requireRoomFor(charactersOfRows(rows - row, columns), c.view, columns, c.picture.height());
-            widthWithRoom = columns;
-        }
-        for (int x = 0; x < columns; ++x) {
-            if (cancelRequest == 1) {
-                endRender(c);
-                cancelRequest = 0;
-                return;
-            }
-            c.status.setPanelText(3, elapsed.now());
-            c.pump.pump();
-            c.view.caretToEnd();
-            c.view.setInsertionColour(c.picture.pixel(x, row));
-            if (x == 0)
-                c.view.typeChar(lineBreak);
-            c.view.typeChar(art);
-            if (c.doubleWidth.isChecked())
+    const bool finished = rows.run(
+        [&c](int row) {
+            c.status.setPanelText(StatusPanel::progress,
+                                  c.locale.groupedInteger(rowProgress(row, c.picture.height())) + "%");
+        },
+        [&](int row, int columns) {
+            for (int x = 0; x < columns; ++x) {
+                if (cancelRequest == 1)
+                    return false;
+                c.status.setPanelText(StatusPanel::elapsedTime, elapsed.now());
+                c.pump.pump();
+                c.view.caretToEnd();
+                c.view.setInsertionColour(c.picture.pixel(x, row));
+                if (x == 0)
+                    c.view.typeChar(lineBreak);
                 c.view.typeChar(art);
-        }
+                if (c.doubleWidth.isChecked())
+                    c.view.typeChar(art);
+            }
+            return true;
+        });
+    if (!finished) {  // cancelled
+        endRender(c);
+        cancelRequest = 0;
+        return;
     }
-    c.status.setPanelText(3, elapsed.now());
+    c.status.setPanelText(StatusPanel::elapsedTime, elapsed.now());
     endRender(c);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The conversion engine turns pixels into characters. It knows no toolkit:
 //
-//   PixelSource ──► render (renderBW, later the colour render) ──► TextView
-//        ▲                    │        ▲                              (and a status sink)
-//        │                    ▼        │
+//   PixelSource ──► render (renderBW, RenderColor) ──► TextView
+//        ▲                    │        ▲                 (ColourTextView, StatusSink...:
+//        │                    ▼        │                  colour_interfaces.h)
 //        └────────────── MessagePump ──┘   option fields (TextField) are read as the render goes
 //
 // A render runs on the caller's thread and calls MessagePump::pump() before every row and
@@ -16,14 +16,25 @@
 
 namespace brisolt {
 
+// The base of every interface of the engine: what stands behind one is handed around by
+// reference and never copied, since a copy would keep only the interface's part of it.
+class Interface {
+public:
+    Interface(const Interface&) = delete;
+    Interface& operator=(const Interface&) = delete;
+    virtual ~Interface() = default;
+
+protected:
+    Interface() = default;
+};
+
 // A packed colour: red in the lowest byte, then green, then blue; pixels read from a picture
 // have the top byte 0.
 using TColor = std::uint32_t;
 
 // A picture holder. Sizes are read afresh each time: a new picture may be opened mid-render.
-class PixelSource {
+class PixelSource : public Interface {
 public:
-    virtual ~PixelSource() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
     // Column 0 is the leftmost, row 0 the top. A point outside the picture reads as all bits
@@ -32,9 +43,8 @@ public:
 };
 
 // A text view that characters are typed into.
-class TextView {
+class TextView : public Interface {
 public:
-    virtual ~TextView() = default;
     // Applies to the whole view at once.
     virtual void setFontSize(int points) = 0;
     // Takes effect at once: the next characters typed land at the very end of the text.
@@ -48,18 +58,16 @@ public:
 };
 
 // An option field of the window, read synchronously (reading never runs the pump).
-class TextField {
+class TextField : public Interface {
 public:
-    virtual ~TextField() = default;
     virtual std::string text() const = 0;  // UTF-8
     // The first code point of the text; an empty text counts as one blank, so the art keeps
     // its shape. Fields read at every pixel override it with a cheaper read.
     virtual char32_t firstCharacter() const;
 };
 
-class MessagePump {
+class MessagePump : public Interface {
 public:
-    virtual ~MessagePump() = default;
     // Handles everything waiting for the GUI thread, posted characters first, then returns.
     virtual void pump() = 0;
 };

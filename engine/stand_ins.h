@@ -39,7 +39,7 @@ public:
 class UnseenControls : public Switch, public StatusSink, public Clock, public Locale {
 public:
     void setEnabled(bool) override {}
-    void setPanelText(int, const std::string&) override {}
+    void setPanelText(StatusPanel, const std::string&) override {}
     std::int64_t nowMs() const override { return 0; }
     std::string longTime(int, int, int) const override { return {}; }
     std::string groupedInteger(std::int64_t) const override { return {}; }

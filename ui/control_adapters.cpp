@@ -32,7 +32,7 @@ void ButtonSwitch::setEnabled(bool enabled)
     button_->setEnabled(enabled);
 }
 
-void StatusPanels::setPanelText(int panel, const std::string& text)
+void StatusPanels::setPanelText(StatusPanel panel, const std::string& text)
 {
     auto& shown = shown_.at(static_cast<std::size_t>(panel));
     if (shown == text)

@@ -70,12 +70,12 @@ void passFocusToWindow(QWidget* widget);
 // The status bar's panels; a text reaches its label only when it changes.
 class StatusPanels : public StatusSink {
 public:
-    explicit StatusPanels(const std::array<QLabel*, 5>& labels) : labels_(labels) {}
-    void setPanelText(int panel, const std::string& text) override;
+    explicit StatusPanels(const std::array<QLabel*, statusPanelCount>& labels) : labels_(labels) {}
+    void setPanelText(StatusPanel panel, const std::string& text) override;
 
 private:
-    std::array<QLabel*, 5> labels_;
-    std::array<std::string, 5> shown_;
+    std::array<QLabel*, statusPanelCount> labels_;
+    std::array<std::string, statusPanelCount> shown_;
 };
 
 }  // namespace brisolt

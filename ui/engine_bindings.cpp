@@ -29,13 +29,21 @@ EngineBindings::EngineBindings(TForm1& window, BatchingPump& pump, const Clock& 
 
 BlackAndWhiteControls EngineBindings::blackAndWhite()
 {
-    return {bwPicture_, plainView_, rampFields(), bwFontSize_, pump_};
+    return {.picture = bwPicture_, .view = plainView_, .rampFields = rampFields(), .fontSize = bwFontSize_, .pump = pump_};
 }
 
 ColourControls EngineBindings::colour()
 {
-    return {colourPicture_, colourView_,  renderButton_, artCharacter_, colourFontSize_,
-            doubleWidth_,   status_,      pump_,         clock_,        locale_};
+    return {.picture = colourPicture_,
+            .view = colourView_,
+            .renderButton = renderButton_,
+            .artCharacter = artCharacter_,
+            .fontSize = colourFontSize_,
+            .doubleWidth = doubleWidth_,
+            .status = status_,
+            .pump = pump_,
+            .clock = clock_,
+            .locale = locale_};
 }
 
 RampFields EngineBindings::rampFields() const

@@ -139,7 +139,7 @@ void TForm1::Button2Click(QObject*)
 
 void TForm1::showColourPictureSize()
 {
-    engine_->status().setPanelText(0, std::to_string(Image1->width()) + "x" + std::to_string(Image1->height()));
+    engine_->status().setPanelText(StatusPanel::pictureSize, std::to_string(Image1->width()) + "x" + std::to_string(Image1->height()));
 }
 
 void TForm1::Button3Click(QObject*)

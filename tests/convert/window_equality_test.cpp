@@ -25,7 +25,7 @@ struct EqualityCase {
     QString ramp = QStringLiteral("@Oo. ");
     QString artCharacter = QStringLiteral("@");
     bool doubleWidth = false;
-    std::optional<int> fontSize;  // the field's default when none
+    std::optional<int> fontSize{};  // the field's default when none
     bool openDocument = false;    // colour: saved as OpenDocument rather than RTF
 };
 
@@ -105,38 +105,73 @@ TEST_P(ConverterMatchesWindow, ByteForByte)
                                      << converter.left(600).toStdString();
 }
 
-using Mode = ConvertOptions::Mode;
+constexpr auto bw = ConvertOptions::Mode::blackAndWhite;
+constexpr auto colour = ConvertOptions::Mode::colour;
 
 INSTANTIATE_TEST_SUITE_P(
     , ConverterMatchesWindow,
     ::testing::Values(
-        EqualityCase{"BlackAndWhiteSample", samples + "/bw-sample.bmp", Mode::blackAndWhite},
-        EqualityCase{"BlackAndWhiteColourSample", samples + "/colour-sample.bmp", Mode::blackAndWhite},
-        EqualityCase{"BlackAndWhite1bpp", goodCorpus + "/1bpp.bmp", Mode::blackAndWhite},
-        EqualityCase{"BlackAndWhiteRle8", goodCorpus + "/rle8.bmp", Mode::blackAndWhite},
-        EqualityCase{"BlackAndWhiteTopDown", goodCorpus + "/24bpp-top-down.bmp", Mode::blackAndWhite},
+        EqualityCase{.name = "BlackAndWhiteSample", .picture = samples + "/bw-sample.bmp", .mode = bw},
+        EqualityCase{.name = "BlackAndWhiteColourSample", .picture = samples + "/colour-sample.bmp", .mode = bw},
+        EqualityCase{.name = "BlackAndWhite1bpp", .picture = goodCorpus + "/1bpp.bmp", .mode = bw},
+        EqualityCase{.name = "BlackAndWhiteRle8", .picture = goodCorpus + "/rle8.bmp", .mode = bw},
+        EqualityCase{.name = "BlackAndWhiteTopDown", .picture = goodCorpus + "/24bpp-top-down.bmp", .mode = bw},
         // Cyrillic: still one Windows-1251 byte a character.
-        EqualityCase{"BlackAndWhiteCyrillicRamp", samples + "/colour-sample.bmp", Mode::blackAndWhite, "ЖжОо "},
+        EqualityCase{
+            .name = "BlackAndWhiteCyrillicRamp", .picture = samples + "/colour-sample.bmp", .mode = bw, .ramp = "ЖжОо "},
         // Shades that Windows-1251 lacks: the whole file turns UTF-8 with a byte-order mark.
-        EqualityCase{"BlackAndWhiteShadesRamp", samples + "/colour-sample.bmp", Mode::blackAndWhite, "█▓▒░ "},
+        EqualityCase{
+            .name = "BlackAndWhiteShadesRamp", .picture = samples + "/colour-sample.bmp", .mode = bw, .ramp = "█▓▒░ "},
         // A no-break space, saved as its own byte, not as a space.
-        EqualityCase{"BlackAndWhiteNoBreakSpace", samples + "/bw-sample.bmp", Mode::blackAndWhite,
-                     QString::fromUtf8("@Oo.\u00A0")},
-        EqualityCase{"ColourSample", samples + "/colour-sample.bmp", Mode::colour},
-        EqualityCase{"ColourBlackAndWhiteSample", samples + "/bw-sample.bmp", Mode::colour},
-        EqualityCase{"Colour32bppBitfields", goodCorpus + "/32bpp-bgr-bitfields.bmp", Mode::colour},
-        EqualityCase{"Colour4bpp", goodCorpus + "/4bpp.bmp", Mode::colour},
-        EqualityCase{"ColourDoubleCyrillicSize12", samples + "/colour-sample.bmp", Mode::colour, "@Oo. ", "Ж", true,
-                     12},
-        EqualityCase{"ColourBraceAndOutsideCodePage", goodCorpus + "/8bpp.bmp", Mode::colour, "@Oo. ", "{", false, 3},
-        EqualityCase{"ColourAstralCharacter", goodCorpus + "/rle4.bmp", Mode::colour, "@Oo. ", "😀", true, 20},
-        EqualityCase{"OpenDocumentSample", samples + "/colour-sample.bmp", Mode::colour, "@Oo. ", "@", false, {}, true},
-        EqualityCase{"OpenDocumentDoubleCyrillicSize12", samples + "/colour-sample.bmp", Mode::colour, "@Oo. ", "Ж",
-                     true, 12, true},
-        EqualityCase{"OpenDocumentBraceAndOutsideCodePage", goodCorpus + "/8bpp.bmp", Mode::colour, "@Oo. ", "<",
-                     false, 3, true},
-        EqualityCase{"OpenDocumentAstralCharacter", goodCorpus + "/rle4.bmp", Mode::colour, "@Oo. ", "😀", true, 20,
-                     true}),
+        EqualityCase{.name = "BlackAndWhiteNoBreakSpace",
+                     .picture = samples + "/bw-sample.bmp",
+                     .mode = bw,
+                     .ramp = QString::fromUtf8("@Oo.\u00A0")},
+        EqualityCase{.name = "ColourSample", .picture = samples + "/colour-sample.bmp", .mode = colour},
+        EqualityCase{.name = "ColourBlackAndWhiteSample", .picture = samples + "/bw-sample.bmp", .mode = colour},
+        EqualityCase{.name = "Colour32bppBitfields", .picture = goodCorpus + "/32bpp-bgr-bitfields.bmp", .mode = colour},
+        EqualityCase{.name = "Colour4bpp", .picture = goodCorpus + "/4bpp.bmp", .mode = colour},
+        EqualityCase{.name = "ColourDoubleCyrillicSize12",
+                     .picture = samples + "/colour-sample.bmp",
+                     .mode = colour,
+                     .artCharacter = "Ж",
+                     .doubleWidth = true,
+                     .fontSize = 12},
+        EqualityCase{.name = "ColourBraceAndOutsideCodePage",
+                     .picture = goodCorpus + "/8bpp.bmp",
+                     .mode = colour,
+                     .artCharacter = "{",
+                     .fontSize = 3},
+        EqualityCase{.name = "ColourAstralCharacter",
+                     .picture = goodCorpus + "/rle4.bmp",
+                     .mode = colour,
+                     .artCharacter = "😀",
+                     .doubleWidth = true,
+                     .fontSize = 20},
+        EqualityCase{.name = "OpenDocumentSample",
+                     .picture = samples + "/colour-sample.bmp",
+                     .mode = colour,
+                     .openDocument = true},
+        EqualityCase{.name = "OpenDocumentDoubleCyrillicSize12",
+                     .picture = samples + "/colour-sample.bmp",
+                     .mode = colour,
+                     .artCharacter = "Ж",
+                     .doubleWidth = true,
+                     .fontSize = 12,
+                     .openDocument = true},
+        EqualityCase{.name = "OpenDocumentBraceAndOutsideCodePage",
+                     .picture = goodCorpus + "/8bpp.bmp",
+                     .mode = colour,
+                     .artCharacter = "<",
+                     .fontSize = 3,
+                     .openDocument = true},
+        EqualityCase{.name = "OpenDocumentAstralCharacter",
+                     .picture = goodCorpus + "/rle4.bmp",
+                     .mode = colour,
+                     .artCharacter = "😀",
+                     .doubleWidth = true,
+                     .fontSize = 20,
+                     .openDocument = true}),
     [](const ::testing::TestParamInfo<EqualityCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

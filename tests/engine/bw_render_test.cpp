@@ -19,7 +19,14 @@ protected:
     StoredField fontSize{"6"};
     ScriptedPump pump{{&view}};
 
-    BlackAndWhiteControls controls() { return {picture, view, {&edit2, &edit3, &edit4, &edit5, &edit6}, fontSize, pump}; }
+    BlackAndWhiteControls controls()
+    {
+        return {.picture = picture,
+                .view = view,
+                .rampFields = {&edit2, &edit3, &edit4, &edit5, &edit6},
+                .fontSize = fontSize,
+                .pump = pump};
+    }
     void render() { renderBW(controls(), defaultThresholds); }
     // The render, then the event loop delivering what it posted last.
     void renderToEnd()

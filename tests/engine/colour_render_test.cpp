@@ -28,7 +28,17 @@ protected:
 
     void render()
     {
-        RenderColor({picture, view, button, edit1, fontSize, doubleWidth, status, pump, clock, locale}, stopFlag);
+        RenderColor({.picture = picture,
+                     .view = view,
+                     .renderButton = button,
+                     .artCharacter = edit1,
+                     .fontSize = fontSize,
+                     .doubleWidth = doubleWidth,
+                     .status = status,
+                     .pump = pump,
+                     .clock = clock,
+                     .locale = locale},
+                    stopFlag);
     }
     void renderToEnd()
     {

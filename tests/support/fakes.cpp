@@ -104,8 +104,9 @@ void FakeSwitch::setEnabled(bool enabled)
         log_->push_back(enabled ? "enable" : "disable");
 }
 
-void RecordingStatus::setPanelText(int panel, const std::string& text)
+void RecordingStatus::setPanelText(StatusPanel named, const std::string& text)
 {
+    const auto panel = static_cast<std::size_t>(named);
     if (log_ && panels_.at(panel) != text)
         log_->push_back("panel " + std::to_string(panel) + ": " + text);
     panels_.at(panel) = text;

@@ -20,6 +20,17 @@ std::string toUtf8(const std::u32string& text);
 class FakePicture : public PixelSource {
 public:
     FakePicture(int width, int height, std::vector<TColor> pixels = {});
+    // Another picture in the holder, as one opened mid-render, with its own reads and failure.
+    // The interface part is not copied; there is nothing in it.
+    FakePicture& operator=(FakePicture&& other) noexcept
+    {
+        width_ = other.width_;
+        height_ = other.height_;
+        pixels_ = std::move(other.pixels_);
+        failure_ = std::move(other.failure_);
+        reads_ = other.reads_;
+        return *this;
+    }
     int width() const override { return width_; }
     int height() const override { return height_; }
     TColor pixel(int x, int y) const override;
@@ -120,7 +131,7 @@ private:
 class RecordingStatus : public StatusSink {
 public:
     explicit RecordingStatus(EventLog* log = nullptr) : log_(log) {}
-    void setPanelText(int panel, const std::string& text) override;
+    void setPanelText(StatusPanel panel, const std::string& text) override;
     std::string panel(int i) const { return panels_.at(i); }
 
 private:

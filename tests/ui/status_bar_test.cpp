@@ -87,7 +87,7 @@ private:
 // Every text written, in order, with its panel.
 class WrittenTexts : public StatusSink {
 public:
-    void setPanelText(int panel, const std::string& text) override { texts.emplace_back(panel, text); }
+    void setPanelText(StatusPanel panel, const std::string& text) override { texts.emplace_back(int(panel), text); }
     std::vector<std::pair<int, std::string>> texts;
 };
 
@@ -117,7 +117,17 @@ TEST_P(StatusTexts, FitTheirPanelsInsideTheFrames)
     std::uint8_t cancelRequest = 0;
     pump.at(1, [&] { clock.now += 24 * 60 * 60 * 1000 - 1; });
     pump.at(2, [&] { cancelRequest = 1; });
-    RenderColor({picture, view, button, art, fontSize, doubleWidth, status, pump, clock, locale}, cancelRequest);
+    RenderColor({.picture = picture,
+                 .view = view,
+                 .renderButton = button,
+                 .artCharacter = art,
+                 .fontSize = fontSize,
+                 .doubleWidth = doubleWidth,
+                 .status = status,
+                 .pump = pump,
+                 .clock = clock,
+                 .locale = locale},
+                cancelRequest);
     status.texts.emplace_back(0, std::to_string(size.width()) + "x" + std::to_string(size.height()));
 
     for (const auto& [index, text] : status.texts) {
