@@ -2,13 +2,12 @@
 // pictures of one distinct colour per pixel (the worst case of both: a colour's table entry or
 // style, and a colour change, at every character): time, and the process's peak memory (its
 // resident set's high-water mark).
+#include "bench/files_bench_main.h"
 #include "bench/report.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -114,10 +113,9 @@ bool benchSize(int width, int height, const QString& folder)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir folder;
-    bool pass = benchSize(640, 480, folder.path());
-    pass &= benchSize(1920, 1080, folder.path());
-    return pass ? 0 : 1;
+    return runInTemporaryFolder(argc, argv, [](const QString& folder) {
+        bool pass = benchSize(640, 480, folder);
+        pass &= benchSize(1920, 1080, folder);
+        return pass;
+    });
 }

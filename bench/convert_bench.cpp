@@ -1,6 +1,7 @@
 // brisolt-convert against jp2a, and its black-and-white text against a plain loop over the
 // decoded pixels that writes the same bytes. The pictures are made here: a smooth, photo-like
 // gradient with noise, as BMP for the converter and PNG for jp2a.
+#include "bench/files_bench_main.h"
 #include "bench/report.h"
 #include "convert/conversion.h"
 #include "engine/tone_ramp.h"
@@ -9,10 +10,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
@@ -159,11 +158,10 @@ bool benchSize(int width, int height, const QString& folder, const QString& jp2a
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir folder;
-    const QString jp2a = QStandardPaths::findExecutable(QStringLiteral("jp2a"));
-    bool pass = benchSize(1920, 1080, folder.path(), jp2a);
-    pass &= benchSize(4000, 3000, folder.path(), jp2a);
-    return pass ? 0 : 1;
+    return runInTemporaryFolder(argc, argv, [](const QString& folder) {
+        const QString jp2a = QStandardPaths::findExecutable(QStringLiteral("jp2a"));
+        bool pass = benchSize(1920, 1080, folder, jp2a);
+        pass &= benchSize(4000, 3000, folder, jp2a);
+        return pass;
+    });
 }

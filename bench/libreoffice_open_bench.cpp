@@ -1,16 +1,15 @@
 // How long LibreOffice takes to open the colour art brisolt-convert writes as OpenDocument, with
 // thousands of colours as a photo gives, against the same art in one colour. Each opening is a
 // headless conversion to HTML in one warmed-up profile, checked by its output file.
+#include "bench/files_bench_main.h"
 #include "bench/report.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <cstdint>
@@ -76,29 +75,25 @@ private:
     QString profile_;
 };
 
-}  // namespace
-
-int main(int argc, char* argv[])
+// False when LibreOffice is missing or fails, as when the target is missed.
+bool libreOfficeOpensArt(const QString& folder)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir folder;
-    LibreOffice office(folder.path());
+    LibreOffice office(folder);
     if (!office.found()) {
         std::printf("soffice not found: install Debian's libreoffice-writer-nogui\n");
-        return 1;
+        return false;
     }
     const int width = 120;
     const int height = 90;
     QString documents[2];
     for (const bool oneColour : {false, true}) {
         const QString name = oneColour ? QStringLiteral("one-colour") : QStringLiteral("colours");
-        const QString picture = QDir(folder.path()).filePath(name + ".bmp");
-        documents[oneColour] = QDir(folder.path()).filePath(name + ".odt");
+        const QString picture = QDir(folder).filePath(name + ".bmp");
+        documents[oneColour] = QDir(folder).filePath(name + ".odt");
         art(width, height, oneColour).save(picture, "BMP");
         if (!run(BRISOLT_CONVERT, {"--mode", "colour", "--format", "odt", "-o", documents[oneColour], picture})) {
             std::printf("brisolt-convert failed\n");
-            return 1;
+            return false;
         }
     }
     office.open(documents[1]);  // makes the profile, which costs the first opening alone
@@ -109,13 +104,19 @@ int main(int argc, char* argv[])
             const std::optional<double> seconds = office.open(documents[which]);
             if (!seconds) {
                 std::printf("LibreOffice could not open %s\n", qPrintable(documents[which]));
-                return 1;
+                return false;
             }
             best[which] = std::min(best[which], *seconds);
         }
     }
-    const bool pass = reportAtMost(format("libreoffice opens odt %dx%d", width, height),
-                                   format("%d colours %.1f s, one colour %.1f s", width * height, best[0], best[1]),
-                                   best[0] / best[1], 2.0);
-    return pass ? 0 : 1;
+    return reportAtMost(format("libreoffice opens odt %dx%d", width, height),
+                        format("%d colours %.1f s, one colour %.1f s", width * height, best[0], best[1]),
+                        best[0] / best[1], 2.0);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    return runInTemporaryFolder(argc, argv, libreOfficeOpensArt);
 }

@@ -8,6 +8,7 @@
 #include "ui/colour_view_runs.h"
 #include "ui/engine_bindings.h"
 #include "ui/picture_drop_target.h"
+#include "ui/window_fonts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,24 +30,15 @@ constexpr quint16 escapeKeyCode = 27;
 // As long as Qt waits for the manager when its application object ends.
 constexpr std::chrono::seconds clipboardHandOverLimit{5};
 
-const QColor skyBlue(166, 202, 240);
-
 }  // namespace
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent, const AvailableMemory* memory)
     : QWidget(parent), dialogs_(dialogs), memory_(memory ? *memory : systemMemory_)
 {
     setObjectName(QStringLiteral("Form1"));
-    FontDialog1.font = QFont(QStringLiteral("MS Sans Serif"), 8);
-    FontDialog1.font.setStyleHint(QFont::SansSerif);
+    FontDialog1.font = msSansSerif();
     setWindowTitle(QStringLiteral("BRISOLT"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, skyBlue);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    QFont font(QStringLiteral("MS Sans Serif"), 8);
-    font.setStyleHint(QFont::SansSerif);
-    setFont(font);
+    styleWindow();
 
     ApplicationBeeper beeper;
     XPThemeAPI1 = new TXPThemeAPI(this, beeper);
@@ -132,14 +124,15 @@ void TForm1::FormKeyUp(QObject*, quint16& Key, Qt::KeyboardModifiers)
 void TForm1::Button2Click(QObject*)
 {
     handlers_.run([this] {
-        openPicture(*Image1);
+        choosePictureFor(*Image1);
         showColourPictureSize();
     });
 }
 
 void TForm1::showColourPictureSize()
 {
-    engine_->status().setPanelText(StatusPanel::pictureSize, std::to_string(Image1->width()) + "x" + std::to_string(Image1->height()));
+    engine_->status().setPanelText(StatusPanel::pictureSize,
+                                   std::to_string(Image1->width()) + "x" + std::to_string(Image1->height()));
 }
 
 void TForm1::Button3Click(QObject*)
@@ -243,33 +236,26 @@ void TForm1::N5Click(QObject*)
 
 void TForm1::Button10Click(QObject*)
 {
-    handlers_.run([this] { openPicture(*Image2); });
+    handlers_.run([this] { choosePictureFor(*Image2); });
 }
 
-void TForm1::openPicture(PictureHolder& holder)
+void TForm1::choosePictureFor(PictureHolder& holder)
 {
     OpenDialog1.filter = QStringLiteral("Bitmap   (*.bmp)|*.bmp");
     const std::optional<QString> chosen = dialogs_.chooseFileToOpen(this, OpenDialog1);
     if (!chosen)
         return;
     OpenDialog1.fileName = *chosen;
-    openPictureInto(holder, *chosen);
-}
-
-void TForm1::openPictureInto(PictureHolder& holder, const QString& fileName)
-{
-    holder.setPicture(loadPictureFile(fileName));
+    holder.setPicture(loadPictureFile(*chosen));
 }
 
 void TForm1::openPictureFile(QWidget* page, const QString& fileName)
 {
     handlers_.run([&] {
-        if (page == TabSheet1) {
-            openPictureInto(*Image1, fileName);
+        const bool colourTab = page == TabSheet1;
+        (colourTab ? Image1 : Image2)->setPicture(loadPictureFile(fileName));
+        if (colourTab)
             showColourPictureSize();
-        } else {
-            openPictureInto(*Image2, fileName);
-        }
     });
 }
 

@@ -149,6 +149,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's own look: sky blue, in its "MS Sans Serif".
+    void styleWindow();
     void buildColourTab();
     void buildBlackAndWhiteTab();
     void buildStatusBar();
@@ -169,10 +171,9 @@ private:
     void placeForFrameDrawn();
     // The window's size with its frame and title bar, which the resize rules work on.
     QSize outerSize();
-    // Lets the user choose a picture file and loads it into the holder.
-    void openPicture(PictureHolder& holder);
-    // Loads the file into the holder; a failed load throws and leaves the holder as it was.
-    void openPictureInto(PictureHolder& holder, const QString& fileName);
+    // The open dialog, then the file chosen loaded into the holder; a failed load throws and
+    // leaves the holder as it was.
+    void choosePictureFor(PictureHolder& holder);
     // After an open on the colour tab, panel 0 shows the holder's size.
     void showColourPictureSize();
     // Shows the save dialog with these settings; a file chosen is the next showing's name.

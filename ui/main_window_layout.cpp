@@ -83,6 +83,12 @@ void fillWith(QWidget* widget, const QColor& colour)
 
 }  // namespace
 
+void TForm1::styleWindow()
+{
+    fillWith(this, skyBlue);
+    setFont(msSansSerif());
+}
+
 void TForm1::buildColourTab()
 {
     TabSheet1 = new QWidget;
