@@ -4,6 +4,7 @@
 #include "documents/odt_writer.h"
 #include "engine/errors.h"
 #include "tests/documents/typed_documents.h"
+#include "tests/support/fakes.h"
 #include "tests/support/odt_reading.h"
 
 #include <QFile>
@@ -175,12 +176,8 @@ public:
 TEST(OdtWriterFailures, TheRunsFailureComesThroughAndNothingIsWritten)
 {
     bool written = false;
-    try {
-        writeOdt(FailingRuns(), [&written](QByteArrayView) { written = true; }, "cannot build");
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "the runs failed");
-    }
+    const ByteSink sink = [&written](QByteArrayView) { written = true; };
+    EXPECT_EQ(testing::errorOf([&] { writeOdt(FailingRuns(), sink, "cannot build"); }), "the runs failed");
     EXPECT_FALSE(written);
 }
 

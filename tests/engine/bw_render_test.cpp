@@ -118,12 +118,8 @@ TEST_F(BlackAndWhiteRender, AWiderPictureOpenedMidRenderMustLeaveRoomForTheRowsL
         picture.replace(FakePicture(2, 3));
         view.room = 9;
     });
-    try {
-        render();
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "Not enough memory to render a 2x3 picture: it needs 10 characters and only 9 fit");
-    }
+    EXPECT_EQ(errorOf([this] { render(); }),
+              "Not enough memory to render a 2x3 picture: it needs 10 characters and only 9 fit");
     pump.finish();
     EXPECT_EQ(view.text(), "@@\r\n");  // the first row, typed before the wider picture came
 
@@ -150,12 +146,8 @@ TEST_F(BlackAndWhiteRender, EmptyPictureTypesNothingButSetsTheFontSize)
 TEST_F(BlackAndWhiteRender, ARenderTheViewHasNoRoomForStopsBeforeAnything)
 {
     view.room = 2 * (2 * 2 + 1) - 1;
-    try {
-        render();
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "Not enough memory to render a 2x2 picture: it needs 10 characters and only 9 fit");
-    }
+    EXPECT_EQ(errorOf([this] { render(); }),
+              "Not enough memory to render a 2x2 picture: it needs 10 characters and only 9 fit");
     pump.finish();
     EXPECT_EQ(view.text(), "");
     EXPECT_FALSE(view.fontSize().has_value());
@@ -170,12 +162,7 @@ TEST_F(BlackAndWhiteRender, ARenderTheViewHasNoRoomForStopsBeforeAnything)
 TEST_F(BlackAndWhiteRender, InvalidFontSizeStopsBeforeAnything)
 {
     fontSize.setText("abc");
-    try {
-        render();
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
-    }
+    EXPECT_EQ(errorOf([this] { render(); }), "'abc' is not a valid integer value");
     pump.finish();
     EXPECT_EQ(view.text(), "");
     EXPECT_FALSE(view.fontSize().has_value());

@@ -185,12 +185,7 @@ TEST_F(ColourRender, PictureWithoutPixelsLeavesAPendingRequestAlone)
 TEST_F(ColourRender, InvalidFontSizeFailsAfterTheCountAndRestoresTheWindow)
 {
     fontSize.setText("abc");
-    try {
-        render();
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
-    }
+    EXPECT_EQ(errorOf([this] { render(); }), "'abc' is not a valid integer value");
     EXPECT_EQ(log, (EventLog{"hide", "disable", "panel 2: 4 символов", "enable", "show"}));
     EXPECT_EQ(status.panel(3), "");
     EXPECT_EQ(view.fontSize(), std::nullopt);
@@ -200,14 +195,7 @@ TEST_F(ColourRender, InvalidFontSizeFailsAfterTheCountAndRestoresTheWindow)
 // for fails where an invalid font size would, and one that just fits runs.
 TEST_F(ColourRender, ARenderTheViewHasNoRoomForFailsAfterTheCount)
 {
-    const auto refusal = [this]() -> std::string {
-        try {
-            render();
-        } catch (const Error& e) {
-            return e.what();
-        }
-        return "no error";
-    };
+    const auto refusal = [this] { return errorOf([this] { render(); }); };
     view.room = 5;
     EXPECT_EQ(refusal(), "Not enough memory to render a 2x2 picture: it needs 6 characters and only 5 fit");
     EXPECT_EQ(log, (EventLog{"hide", "disable", "panel 2: 4 символов", "enable", "show"}));
@@ -235,12 +223,8 @@ TEST_F(ColourRender, AWiderPictureOpenedMidRenderMustLeaveRoomForTheRowsLeft)
         picture.replace(FakePicture(3, 2, {red, red, red, red, red, red}));
         view.room = 3;
     });
-    try {
-        render();
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "Not enough memory to render a 3x2 picture: it needs 4 characters and only 3 fit");
-    }
+    EXPECT_EQ(errorOf([this] { render(); }),
+              "Not enough memory to render a 3x2 picture: it needs 4 characters and only 3 fit");
     EXPECT_TRUE(button.enabled());
     EXPECT_FALSE(view.hidden());
     pump.finish();

@@ -1,5 +1,6 @@
 #include "engine/errors.h"
 #include "engine/text_to_integer.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,8 @@ class InvalidIntegers : public ::testing::TestWithParam<Invalid> {};
 
 TEST_P(InvalidIntegers, FailWithTheTextInQuotes)
 {
-    try {
-        textToInteger(GetParam().text);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), std::string("'") + GetParam().text + "' is not a valid integer value");
-    }
+    EXPECT_EQ(testing::errorOf([] { textToInteger(GetParam().text); }),
+              std::string("'") + GetParam().text + "' is not a valid integer value");
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, InvalidIntegers, ::testing::Values(

@@ -27,6 +27,16 @@ std::string toUtf8(const std::u32string& text)
     return out;
 }
 
+std::string errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
 FakePicture::FakePicture(int width, int height, std::vector<TColor> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels))
 {

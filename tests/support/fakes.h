@@ -17,6 +17,9 @@ namespace brisolt::testing {
 
 std::string toUtf8(const std::u32string& text);
 
+// The message of the Error that `action` throws, or "no error" when it throws none.
+std::string errorOf(const std::function<void()>& action);
+
 class FakePicture : public PixelSource {
 public:
     FakePicture(int width, int height, std::vector<TColor> pixels = {});
