@@ -60,24 +60,24 @@ std::array<bool, 256> lightnessesIn(const QImage& picture)
     return present;
 }
 
-// The text of one piece per pixel, by its lightness, and one after each row, in a single pass
+// The bytes of each pixel's text, chosen by its lightness, and a row's end after each row, in a single pass
 // over the pixels.
-void writePieces(const QImage& picture, const std::array<QByteArray, 256>& pieces, const QByteArray& rowEnd,
+void writePixelTexts(const QImage& picture, const std::array<QByteArray, 256>& textOfLightness, const QByteArray& rowEnd,
                  ChunkedOutput& output, const RowDone& rowDone)
 {
     const int width = picture.width();
     qsizetype longest = 0;
     bool allTwoBytes = rowEnd.size() == 2;
-    for (const QByteArray& piece : pieces) {
-        longest = std::max(longest, piece.size());
-        allTwoBytes = allTwoBytes && piece.size() == 2;
+    for (const QByteArray& text : textOfLightness) {
+        longest = std::max(longest, text.size());
+        allTwoBytes = allTwoBytes && text.size() == 2;
     }
     const qsizetype rowMost = longest * width + rowEnd.size();
     // The usual case, a one-byte code page, makes each pixel one two-byte store.
     std::array<std::uint16_t, 256> pairs{};
     if (allTwoBytes) {
         for (std::size_t L = 0; L < 256; ++L)
-            std::memcpy(&pairs[L], pieces[L].constData(), 2);
+            std::memcpy(&pairs[L], textOfLightness[L].constData(), 2);
     }
     for (int y = 0; y < picture.height(); ++y) {
         output.ensure(rowMost);
@@ -90,9 +90,9 @@ void writePieces(const QImage& picture, const std::array<QByteArray, 256>& piece
             }
         } else {
             for (int x = 0; x < width; ++x) {
-                const QByteArray& piece = pieces[std::size_t(Lightness(engineColour(row[x])))];
-                std::memcpy(out, piece.constData(), std::size_t(piece.size()));
-                out += piece.size();
+                const QByteArray& text = textOfLightness[std::size_t(Lightness(engineColour(row[x])))];
+                std::memcpy(out, text.constData(), std::size_t(text.size()));
+                out += text.size();
             }
         }
         std::memcpy(out, rowEnd.constData(), std::size_t(rowEnd.size()));
@@ -110,30 +110,30 @@ void writeBlackAndWhiteTextFile(const QImage& picture, const std::array<char32_t
     if (picture.height() == 0)
         return;  // an empty view: an empty file
     const std::array<QString, 256> texts = typedTextOfLightness(ramp);
-    const PlainTextPiece rowEnd = plainTextPiece(QStringLiteral("\n"));
-    std::array<PlainTextPiece, 256> pieces;
-    bool everyPieceInCodePage = true;
+    const PlainTextEncodings rowEnd = plainTextEncodings(QStringLiteral("\n"));
+    std::array<PlainTextEncodings, 256> encodings;
+    bool everyTextInCodePage = true;
     for (std::size_t L = 0; L < 256; ++L) {
         // Each encoding starts a code page converter: once per band is enough.
-        pieces[L] = L > 0 && texts[L] == texts[L - 1] ? pieces[L - 1] : plainTextPiece(texts[L]);
-        everyPieceInCodePage = everyPieceInCodePage && pieces[L].windows1251;
+        encodings[L] = L > 0 && texts[L] == texts[L - 1] ? encodings[L - 1] : plainTextEncodings(texts[L]);
+        everyTextInCodePage = everyTextInCodePage && encodings[L].windows1251;
     }
     // The file is in the code page unless a character the picture uses has no byte there.
     bool codePage = true;
-    if (!everyPieceInCodePage) {
+    if (!everyTextInCodePage) {
         const std::array<bool, 256> present = lightnessesIn(picture);
         for (std::size_t L = 0; L < 256; ++L)
-            codePage = codePage && (!present[L] || pieces[L].windows1251);
+            codePage = codePage && (!present[L] || encodings[L].windows1251);
     }
     std::array<QByteArray, 256> bytes;
     for (std::size_t L = 0; L < 256; ++L)
-        bytes[L] = codePage ? pieces[L].windows1251.value_or(QByteArray()) : pieces[L].utf8;
+        bytes[L] = codePage ? encodings[L].windows1251.value_or(QByteArray()) : encodings[L].utf8;
     if (codePage) {
-        writePieces(picture, bytes, *rowEnd.windows1251, output, rowDone);
+        writePixelTexts(picture, bytes, *rowEnd.windows1251, output, rowDone);
         return;
     }
     output.append(utf8ByteOrderMark);
-    writePieces(picture, bytes, rowEnd.utf8, output, rowDone);
+    writePixelTexts(picture, bytes, rowEnd.utf8, output, rowDone);
 }
 
 void writeBlackAndWhiteUtf8(const QImage& picture, const std::array<char32_t, 5>& ramp,
@@ -141,10 +141,10 @@ void writeBlackAndWhiteUtf8(const QImage& picture, const std::array<char32_t, 5>
                             const RowDone& rowDone)
 {
     const std::array<QString, 256> texts = typedTextOfLightness(ramp);
-    std::array<QByteArray, 256> pieces;
+    std::array<QByteArray, 256> bytes;
     for (std::size_t L = 0; L < 256; ++L)
-        pieces[L] = escape(texts[L].toUtf8());
-    writePieces(picture, pieces, QByteArrayLiteral("\n"), output, rowDone);
+        bytes[L] = escape(texts[L].toUtf8());
+    writePixelTexts(picture, bytes, QByteArrayLiteral("\n"), output, rowDone);
 }
 
 }  // namespace brisolt

@@ -22,7 +22,7 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
                 progress(double(row) / rows);
         };
         const RowDone report = progress ? rowDone : RowDone();
-        const auto unchanged = [](const QByteArray& piece) { return piece; };
+        const auto unchanged = [](const QByteArray& text) { return text; };
         if (!screen) {  // plain text: the colour view's formats are refused with the command line
             writeBlackAndWhiteTextFile(picture, options.ramp, output, report);
         } else if (*screen == ScreenFormat::html) {

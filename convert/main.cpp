@@ -47,8 +47,8 @@ void convertOne(const QString& path, const QString& outputPath, const ConvertOpt
     if (!outputPath.isEmpty()) {
         saveFileFrom(outputPath, convertInto, "Stream write error");
     } else {
-        convertInto([](QByteArrayView piece) {
-            if (std::fwrite(piece.data(), 1, std::size_t(piece.size()), stdout) != std::size_t(piece.size()))
+        convertInto([](QByteArrayView chunk) {
+            if (std::fwrite(chunk.data(), 1, std::size_t(chunk.size()), stdout) != std::size_t(chunk.size()))
                 throw Error("Stream write error");
         });
         if (std::fflush(stdout) != 0)

@@ -7,7 +7,7 @@
 
 namespace brisolt {
 
-// Walks the formats once for the styles, then the runs; hands the XML on a piece at a time.
+// Walks the formats once for the styles, then the runs; hands the XML on a chunk at a time.
 void writeOdtContent(const StyledRuns& runs, const ByteSink& write);
 
 // The namespaces that content.xml and styles.xml declare on their root element.

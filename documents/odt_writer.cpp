@@ -65,14 +65,14 @@ void writeOdt(const StyledRuns& runs, const ByteSink& write, const std::string& 
     QFile built(path);
     if (!built.open(QIODevice::ReadOnly))
         throw Error(failure);
-    QByteArray piece(256 * 1024, Qt::Uninitialized);
+    QByteArray chunk(256 * 1024, Qt::Uninitialized);
     for (;;) {
-        const qint64 read = built.read(piece.data(), piece.size());
+        const qint64 read = built.read(chunk.data(), chunk.size());
         if (read < 0)
             throw Error(failure);
         if (read == 0)
             return;
-        write(QByteArrayView(piece.constData(), read));
+        write(QByteArrayView(chunk.constData(), read));
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace brisolt {
 
-// Builds the package in a temporary folder, then hands its bytes on a piece at a time.
+// Builds the package in a temporary folder, then hands its bytes on a chunk at a time.
 // failure: the message of the Error thrown when the package cannot be built; errors of write
 // pass through as they are.
 void writeOdt(const StyledRuns& runs, const ByteSink& write, const std::string& failure);

@@ -9,23 +9,18 @@ namespace {
 
 QString withCrLfLineBreaks(const QString& text)
 {
-    QString result;
-    result.reserve(text.size() + text.size() / 8);
-    appendWithCrLfLineBreaks(result, text);
-    return result;
-}
-
-}  // namespace
-
-void appendWithCrLfLineBreaks(QString& lines, QStringView text)
-{
+    QString lines;
+    lines.reserve(text.size() + text.size() / 8);
     for (const QChar c : text) {
         if (c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
             lines += u"\r\n";
         else
             lines += c;
     }
+    return lines;
 }
+
+}  // namespace
 
 QString documentText(const QTextDocument& document)
 {
@@ -39,13 +34,13 @@ QString documentText(const QTextDocument& document)
 
 QByteArray plainTextFileBytes(const QString& text)
 {
-    PlainTextPiece whole = plainTextPiece(text);
+    PlainTextEncodings whole = plainTextEncodings(text);
     if (whole.windows1251)
         return *whole.windows1251;
     return utf8ByteOrderMark + whole.utf8;
 }
 
-PlainTextPiece plainTextPiece(const QString& text)
+PlainTextEncodings plainTextEncodings(const QString& text)
 {
     const QString lines = withCrLfLineBreaks(text);
     return {toWindows1251(lines), lines.toUtf8()};

@@ -17,22 +17,19 @@ namespace brisolt {
 // instead, so nothing is lost. An empty text gives no bytes.
 QByteArray plainTextFileBytes(const QString& text);
 
-// Appends text to lines with every line break as the file writes it: CR LF.
-void appendWithCrLfLineBreaks(QString& lines, QStringView text);
-
-// A piece of the plain view's text in both encodings its file may take. A file's bytes are its
-// pieces' bytes one after another: the Windows-1251 ones when every piece has them, otherwise
-// the UTF-8 ones after utf8ByteOrderMark. So a text can be encoded piece by piece.
 // A document's text exactly as it holds it, every line break (block separator U+2029, line
 // separator U+2028) as "\n". QTextDocument::toPlainText would also turn a no-break space into
 // a space, and a file made from it would lose the character typed.
 QString documentText(const QTextDocument& document);
 
-struct PlainTextPiece {
+// A text in both encodings the file may take. A file's bytes are its texts' bytes one after
+// another: the Windows-1251 ones when every text has them, otherwise the UTF-8 ones after
+// utf8ByteOrderMark. So a file can be encoded a text at a time.
+struct PlainTextEncodings {
     std::optional<QByteArray> windows1251;
     QByteArray utf8;
 };
-PlainTextPiece plainTextPiece(const QString& text);
+PlainTextEncodings plainTextEncodings(const QString& text);
 
 inline constexpr char utf8ByteOrderMark[] = "\xEF\xBB\xBF";
 

@@ -218,7 +218,7 @@ QByteArray documentToRtf(const QTextDocument& document, const QColor& unformatte
     QByteArray rtf;
     // A character costs a byte or so, and the tables and control words about as much again.
     rtf.reserve(2 * qsizetype(document.characterCount()) + 1024);
-    writeRtf(DocumentRuns(document, unformattedColour), [&rtf](QByteArrayView piece) { rtf.append(piece); });
+    writeRtf(DocumentRuns(document, unformattedColour), [&rtf](QByteArrayView chunk) { rtf.append(chunk); });
     return rtf;
 }
 

@@ -12,7 +12,7 @@
 
 namespace brisolt {
 
-// The runs as an RTF document, handed to `write` a piece at a time: a header with code page
+// The runs as an RTF document, handed to `write` a chunk at a time: a header with code page
 // 1251 (`\ansicpg1251`), a font table with one entry per distinct face, font 0 being the runs'
 // default face (rtf_tables.h), a colour table with one entry per distinct colour after the
 // automatic colour 0, then the text. A run names its font, size in half points, bold, italic,

@@ -10,10 +10,10 @@ void ByteChannel::write(QByteArrayView bytes)
     if (bytes.isEmpty())
         return;
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return abandoned_ || pieces_.size() < piecesInFlight; });
+    changed_.wait(lock, [this] { return abandoned_ || chunks_.size() < chunksInFlight; });
     if (abandoned_)
         throw Abandoned{};
-    pieces_.emplace_back(bytes.data(), bytes.size());
+    chunks_.emplace_back(bytes.data(), bytes.size());
     changed_.notify_all();
 }
 
@@ -35,18 +35,18 @@ void ByteChannel::fail(std::exception_ptr error)
 std::size_t ByteChannel::read(char* into, std::size_t size)
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return closed_ || !pieces_.empty(); });
+    changed_.wait(lock, [this] { return closed_ || !chunks_.empty(); });
     if (failure_)
         std::rethrow_exception(failure_);
     std::size_t copied = 0;
-    while (copied < size && !pieces_.empty()) {
-        const QByteArray& front = pieces_.front();
+    while (copied < size && !chunks_.empty()) {
+        const QByteArray& front = chunks_.front();
         const std::size_t take = std::min(size - copied, std::size_t(front.size()) - readInFront_);
         std::memcpy(into + copied, front.constData() + readInFront_, take);
         copied += take;
         readInFront_ += take;
         if (readInFront_ == std::size_t(front.size())) {
-            pieces_.pop_front();
+            chunks_.pop_front();
             readInFront_ = 0;
             changed_.notify_all();
         }

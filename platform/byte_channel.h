@@ -1,5 +1,5 @@
 #pragma once
-// Bytes handed from a writer on one thread to a reader on another, a few pieces in flight, so
+// Bytes handed from a writer on one thread to a reader on another, a few chunks in flight, so
 // that neither side ever holds the whole stream.
 #include <QByteArray>
 #include <QByteArrayView>
@@ -29,12 +29,12 @@ public:
     void abandon();
 
 private:
-    static constexpr std::size_t piecesInFlight = 4;
+    static constexpr std::size_t chunksInFlight = 4;
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<QByteArray> pieces_;
-    std::size_t readInFront_ = 0;  // bytes of the front piece already read
+    std::deque<QByteArray> chunks_;
+    std::size_t readInFront_ = 0;  // bytes of the front chunk already read
     bool closed_ = false;
     bool abandoned_ = false;
     std::exception_ptr failure_;

@@ -23,8 +23,8 @@ std::string cannotCreate(const QString& path)
 void produceInto(QFileDevice& file, const Producer& produce, const std::string& writeFailure)
 {
     // Bytes may wait in Qt's buffer, so a full disk can first show at the flush.
-    produce([&](QByteArrayView piece) {
-        if (file.write(piece.data(), piece.size()) != piece.size())
+    produce([&](QByteArrayView chunk) {
+        if (file.write(chunk.data(), chunk.size()) != chunk.size())
             throw Error(writeFailure);
     });
     if (!file.flush())

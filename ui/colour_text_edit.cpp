@@ -271,7 +271,7 @@ QMimeData* ColourTextEdit::createMimeDataFromSelection() const
                               selection.selectionEnd());
     data->setHtml(QString::fromUtf8(runsToHtml(runs)));
     QByteArray rtf;
-    writeRtf(runs, [&rtf](QByteArrayView piece) { rtf.append(piece); });
+    writeRtf(runs, [&rtf](QByteArrayView chunk) { rtf.append(chunk); });
     data->setData(QStringLiteral("text/rtf"), rtf);
     data->setData(QLatin1String(colourTextMimeType),
                   colourTextData(colourTextBetween(*document(), colours_, selection.selectionStart(),

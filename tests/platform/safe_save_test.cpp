@@ -167,15 +167,15 @@ TEST_P(SaveFailureTest, IsReportedAndTheOldFileStaysAsItWas)
 
 // Bytes made piece by piece: the pieces make the file, and a producer that fails part way
 // leaves the old file as it was and nothing else.
-TEST_F(SaveFile, PiecesMakeTheFileAndAFailedProducerLeavesNothing)
+TEST_F(SaveFile, ChunksMakeTheFileAndAFailedProducerLeavesNothing)
 {
-    const auto pieces = [](const ByteSink& write) {
+    const auto chunks = [](const ByteSink& write) {
         write("ab");
         write(QByteArray(70'000, '@'));
         write("");
         write("\r\n");
     };
-    saveFileFrom(path("new.txt"), pieces, "Stream write error");
+    saveFileFrom(path("new.txt"), chunks, "Stream write error");
     EXPECT_EQ(contentOf(path("new.txt")), "ab" + QByteArray(70'000, '@') + "\r\n");
 
     const auto failing = [](const ByteSink& write) {
