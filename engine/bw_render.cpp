@@ -9,7 +9,7 @@ void renderBW(const BlackAndWhiteControls& controls, const Thresholds& levels)
 {
     // Two characters a pixel and a line break a row.
     RowLoop rows(controls.picture, controls.pump, controls.view,
-                 [](std::int64_t rows, int columns) { return rows * (2 * std::int64_t{columns} + 1); });
+                 [](std::int64_t rowCount, int columns) { return rowCount * (2 * std::int64_t{columns} + 1); });
     controls.view.setFontSize(textToInteger(controls.fontSize.text()));
     rows.run([](int) {},
              [&](int y, int columns) {

@@ -76,8 +76,8 @@ void render(const ColourControls& c, std::uint8_t& cancelRequest)
     const std::int64_t characters = std::int64_t{c.picture.width()} * c.picture.height();
     c.status.setPanelText(StatusPanel::characterCount, std::to_string(characters) + charactersSuffix);
     // A line break a row and a character a pixel, two while "2xX" is checked.
-    RowLoop rows(c.picture, c.pump, c.view, [&c](std::int64_t rows, int columns) {
-        return rows * (std::int64_t{columns} * (c.doubleWidth.isChecked() ? 2 : 1) + 1);
+    RowLoop rows(c.picture, c.pump, c.view, [&c](std::int64_t rowCount, int columns) {
+        return rowCount * (std::int64_t{columns} * (c.doubleWidth.isChecked() ? 2 : 1) + 1);
     });
     c.view.setFontSize(textToInteger(c.fontSize.text()));
     ElapsedTimeText elapsed(c.clock, c.locale);
