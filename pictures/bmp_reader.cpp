@@ -1,7 +1,6 @@
 #include "pictures/bmp_reader.h"
 
 #include "engine/errors.h"
-#include "pictures/guarded_image_reader.h"
 #include "pictures/picture_limits.h"
 
 #include <QtEndian>
@@ -127,8 +126,8 @@ void checkInfoHeader(const InfoHeader& header)
         failInvalid();
 }
 
-// One run of at most 8 set bits inside the pixel: Qt scales a channel to 8 bits by multiplying
-// it, which turns a wider channel black.
+// One run of at most 8 set bits inside the pixel: a channel is scaled to 8 bits by multiplying
+// it (Channel below, as Qt's reader does), which would turn a wider channel black.
 bool usableMask(quint32 mask, quint32 bitsPerPixel)
 {
     if (mask == 0 || (bitsPerPixel == 16 && mask > 0xFFFF))
@@ -308,35 +307,75 @@ QImage decodeRle(const QByteArray& file, const Layout& layout)
     }
 }
 
-// Qt 6.4 reads 52- and 56-byte info headers as the 12-byte core header. Such a header is the
-// 40-byte one followed by three or four masks, so a copy gets the 40-byte header, followed by
-// the three masks where BI_BITFIELDS uses them, and the rest of the file moved up to it.
-QByteArray withHeaderQtReads(const QByteArray& file, const Layout& layout)
+// A channel of a pixel of 16 or 32 bits: its bits under the mask, scaled to 8 bits by
+// multiplying, as Qt's reader scales them (five bits give 0 to 248).
+struct Channel {
+    explicit Channel(quint32 mask) : mask(mask), shift(std::countr_zero(mask)), scale(256 / ((mask >> shift) + 1)) {}
+    int of(quint32 pixel) const { return int(((pixel & mask) >> shift) * scale); }
+    quint32 mask;
+    int shift;
+    quint32 scale;
+};
+
+// The masks of a pixel of 16 or 32 bits: the file's bit fields, or the fixed ones of its depth
+// (5-5-5 in 16 bits, 8-8-8 in the low 24 of 32). Other depths use none.
+std::array<Channel, 3> channelsOf(const QByteArray& file, const Layout& layout)
 {
-    if (layout.header.size != 52 && layout.header.size != 56)
-        return file;
-    const qsizetype keptUpTo = masksAt + (layout.header.compression == bitFields ? masksBytes : 0);
-    const qsizetype removed = infoHeaderAt + layout.header.size - keptUpTo;
-    QByteArray copy = file;
-    copy.remove(keptUpTo, removed);
-    qToLittleEndian<quint32>(plainHeaderBytes, copy.data() + infoHeaderAt);
-    qToLittleEndian<quint32>(quint32(layout.pixelsAt - removed), copy.data() + pixelOffsetAt);
-    return copy;
+    if (layout.header.compression == bitFields)
+        return {Channel(u32(file, masksAt)), Channel(u32(file, masksAt + 4)), Channel(u32(file, masksAt + 8))};
+    if (layout.header.bitsPerPixel == 16)
+        return {Channel(0x7C00), Channel(0x03E0), Channel(0x001F)};
+    return {Channel(0x00FF0000), Channel(0x0000FF00), Channel(0x000000FF)};
 }
 
-QImage decodeWithQt(const QByteArray& file)
-{
-    GuardedImageReader guarded(file, "bmp");
-    const QImage image = guarded.reader().read();
-    if (image.isNull())
-        failInvalid();
-    return image;
-}
-
+// Decodes uncompressed and bit-field rows straight into the 32-bit picture, a row at a time:
+// an indexed copy on the way (Qt's decode) would cost a quarter more than the size bound
+// allows for the largest picture.
 QImage decodeUncompressed(const QByteArray& file, const Layout& layout)
 {
     checkUncompressedRows(file, layout);
-    return decodeWithQt(withHeaderQtReads(file, layout));
+    const int width = int(layout.header.width);
+    const int rows = int(layout.rows);
+    const int bits = int(layout.header.bitsPerPixel);
+    const qint64 rowBytes = (qint64(width) * bits + 31) / 32 * 4;
+    const bool bottomUp = layout.header.height > 0;
+    QImage image(width, rows, QImage::Format_RGB32);
+    // QImage gives a null image when the memory runs out.
+    if (image.isNull())
+        throw std::bad_alloc();
+
+    const std::array<QRgb, 256> colours = coloursByIndex(file, layout);
+    const std::array<Channel, 3> channels = channelsOf(file, layout);
+    for (int fileRow = 0; fileRow < rows; ++fileRow) {
+        const auto* in = reinterpret_cast<const uchar*>(file.constData()) + layout.pixelsAt + fileRow * rowBytes;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(bottomUp ? rows - 1 - fileRow : fileRow));
+        switch (bits) {
+        case 1:
+            for (int x = 0; x < width; ++x)
+                out[x] = colours[(in[x / 8] >> (7 - x % 8)) & 1];
+            break;
+        case 4:
+            for (int x = 0; x < width; ++x)
+                out[x] = colours[pixelOf(in[x / 2], x, true)];
+            break;
+        case 8:
+            for (int x = 0; x < width; ++x)
+                out[x] = colours[in[x]];
+            break;
+        case 24:
+            for (int x = 0; x < width; ++x, in += 3)
+                out[x] = qRgb(in[2], in[1], in[0]);
+            break;
+        default: {  // 16 or 32 bits
+            const int bytes = bits / 8;
+            for (int x = 0; x < width; ++x, in += bytes) {
+                const quint32 pixel = bytes == 2 ? qFromLittleEndian<quint16>(in) : qFromLittleEndian<quint32>(in);
+                out[x] = qRgb(channels[0].of(pixel), channels[1].of(pixel), channels[2].of(pixel));
+            }
+        }
+        }
+    }
+    return image;
 }
 
 }  // namespace
@@ -349,7 +388,7 @@ QImage readBitmap(const QByteArray& file)
     const quint32 compression = layout.header.compression;
     if (compression == rle4 || compression == rle8)
         return decodeRle(file, layout);
-    return decodeUncompressed(file, layout).convertToFormat(QImage::Format_RGB32);
+    return decodeUncompressed(file, layout);
 }
 
 }  // namespace brisolt

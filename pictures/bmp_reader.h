@@ -12,9 +12,9 @@ namespace brisolt {
 // bytes; 1, 4 and 8 bits per pixel with a colour table (uncompressed, RLE4 at 4, RLE8 at 8),
 // 16, 24 and 32 bits per pixel (uncompressed, or bit-field masks at 16 and 32); bottom-up and
 // top-down rows. Alpha is ignored. Pixels that RLE codes skip show colour 0; an RLE run or
-// absolute run that reaches past its row's end is cut at that end. RLE pictures are decoded
-// straight into the returned picture, so however small the file, reading it costs at most the
-// size bound's 4 bytes a pixel.
+// absolute run that reaches past its row's end is cut at that end. Every picture is decoded
+// straight into the returned picture, so reading a file costs the size bound's 4 bytes a pixel
+// beside the file's bytes, and however small an RLE file, no more.
 //
 // Throws Error with one of two texts. The file is checked in its own order (file header, info
 // header, masks, colour table, pixel data), so a file with several faults gives the first one's.
@@ -30,8 +30,7 @@ namespace brisolt {
 //      BI_PNG and other kinds are refused); more colours than the depth can index (2^bpp at
 //      8 bits or fewer, 256 above); a mask that is 0, not one run of bits, wider than 8 bits or
 //      outside the pixel, or masks that overlap; a colour table that overlaps the pixel data;
-//      an RLE delta that goes past its row or past the picture, or a run above the top row; a
-//      file that Qt's decoder still refuses.
+//      an RLE delta that goes past its row or past the picture, or a run above the top row.
 // A colour count of 0 means 2^bpp colours at 8 bits or fewer: if that table runs past the end of
 // the file, the error is "Stream read error"; if it fits in the file but overlaps the pixel data,
 // "Bitmap image is not valid".

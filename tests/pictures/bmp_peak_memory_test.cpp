@@ -120,6 +120,11 @@ struct LargestBitmap {
     QByteArray (*file)();
 };
 
+void PrintTo(const LargestBitmap& bitmap, std::ostream* out)
+{
+    *out << bitmap.name;
+}
+
 class LargestBitmapFile : public ::testing::TestWithParam<LargestBitmap> {};
 
 TEST_P(LargestBitmapFile, CostsNoMoreThanThePicture)

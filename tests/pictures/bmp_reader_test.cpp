@@ -123,6 +123,29 @@ const std::vector<GoodFile> goodFiles = {
 INSTANTIATE_TEST_SUITE_P(Corpus, GoodBitmap, ::testing::ValuesIn(goodFiles),
     [](const auto& info) { return caseName(info.param.file); });
 
+// Uncompressed rows are decoded by our own loop: every pixel as Qt's reader gives it, channels
+// of 16 bits scaled as it scales them. (Qt misreads 52- and 56-byte headers, and leaves pixels
+// that RLE codes skip unset: those files are checked against the picture above.)
+class UncompressedBitmap : public ::testing::TestWithParam<GoodFile> {};
+
+TEST_P(UncompressedBitmap, ShowsEveryPixelAsQtDecodesIt)
+{
+    const QByteArray file = corpusFile("good", GetParam().file);
+    const QImage byQt = QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(byQt.isNull());
+    EXPECT_EQ(readBitmap(file), byQt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, UncompressedBitmap, ::testing::ValuesIn([] {
+    std::vector<GoodFile> files;
+    for (const GoodFile& good : goodFiles) {
+        const std::string name = good.file;
+        if (name.find("rle") == std::string::npos && name.find("header-5") == std::string::npos)
+            files.push_back(good);
+    }
+    return files;
+}()), [](const auto& info) { return caseName(info.param.file); });
+
 struct BadFile {
     const char* file;
     const char* message;
