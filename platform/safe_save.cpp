@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace brisolt {
 namespace {
@@ -65,19 +69,70 @@ void writeInPlace(const QString& path, const Producer& produce, const std::strin
     produceInto(file, produce, writeFailure);
 }
 
-}  // namespace
-
-void saveFile(const QString& path, const QByteArray& bytes, const std::string& writeFailure)
+// Writes a chunk whole through a descriptor that never blocks, waiting for room as `waiting`
+// allows.
+void writeWithoutBlocking(int descriptor, QByteArrayView chunk, const std::string& writeFailure,
+                          const SaveWaiting& waiting)
 {
-    saveFileFrom(path, [&](const ByteSink& write) { write(bytes); }, writeFailure);
+    using Clock = std::chrono::steady_clock;
+    // Short enough for a window to paint smoothly between two waits.
+    constexpr int pollMilliseconds = 20;
+    Clock::time_point lastProgress = Clock::now();
+    while (!chunk.isEmpty()) {
+        const ssize_t written = ::write(descriptor, chunk.data(), std::size_t(chunk.size()));
+        if (written > 0) {
+            chunk = chunk.sliced(written);
+            lastProgress = Clock::now();
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (Clock::now() - lastProgress >= waiting.stallLimit)
+                throw Error(writeFailure);
+            pollfd ready{descriptor, POLLOUT, 0};
+            ::poll(&ready, 1, pollMilliseconds);
+            if (waiting.whileWaiting)
+                waiting.whileWaiting();
+        } else {
+            throw Error(writeFailure);
+        }
+    }
 }
 
-void saveFileFrom(const QString& path, const Producer& produce, const std::string& writeFailure)
+// writeInPlace for a caller that must not block: a FIFO without a reader is refused at its
+// open (ENXIO) rather than waited for, and a full pipe is waited on a bounded time.
+void writeInPlaceWithoutBlocking(const QString& path, const Producer& produce, const std::string& writeFailure,
+                                 const SaveWaiting& waiting)
+{
+    const BrokenPipeAsError brokenPipe;
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        throw Error(cannotCreate(path));
+    const struct Closer {
+        int descriptor;
+        ~Closer() { ::close(descriptor); }
+    } closer{descriptor};
+    produce([&](QByteArrayView chunk) { writeWithoutBlocking(descriptor, chunk, writeFailure, waiting); });
+}
+
+}  // namespace
+
+void saveFile(const QString& path, const QByteArray& bytes, const std::string& writeFailure,
+              const SaveWaiting* waiting)
+{
+    saveFileFrom(path, [&](const ByteSink& write) { write(bytes); }, writeFailure, waiting);
+}
+
+void saveFileFrom(const QString& path, const Producer& produce, const std::string& writeFailure,
+                  const SaveWaiting* waiting)
 {
     const SaveTarget target = saveTargetOf(path);
     if (target.method == SaveTarget::Method::replace && replace(path, target, produce, writeFailure))
         return;
-    writeInPlace(path, produce, writeFailure);
+    if (waiting)
+        writeInPlaceWithoutBlocking(path, produce, writeFailure, *waiting);
+    else
+        writeInPlace(path, produce, writeFailure);
 }
 
 }  // namespace brisolt

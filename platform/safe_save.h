@@ -6,10 +6,20 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
 namespace brisolt {
+
+// How a save written in place treats a target that would make it wait: a FIFO, a device. A
+// window must not freeze on one; a command-line program waits, as any does.
+struct SaveWaiting {
+    // How long writing may go on without progress before the save fails with its write error.
+    std::chrono::milliseconds stallLimit;
+    // Called every few milliseconds while writing waits, so that a window keeps painting.
+    std::function<void()> whileWaiting;
+};
 
 // Writes bytes to path, in the way saveTargetOf (save_target.h) chooses for what is there:
 // - a new file, or a regular file of one name in a folder open to new files (also when
@@ -18,17 +28,21 @@ namespace brisolt {
 //   and nothing else is left behind (no temporary file). When the new file cannot be given the
 //   old one's owner and group, the file is written in place instead;
 // - anything else (a device, a FIFO, a file with other names, a file in a folder closed to new
-//   files) in place: emptied, then written, so a failure part way leaves it cut short. A FIFO
-//   is opened as any program opens one: the save waits until a reader comes.
+//   files) in place: emptied, then written, so a failure part way leaves it cut short. Without
+//   `waiting`, a FIFO is opened as any program opens one: the save waits until a reader comes,
+//   and then for as long as the reader takes. With it, a target that cannot be opened at once
+//   (a FIFO nobody reads) fails at once with "Cannot create file", and writing that makes no
+//   progress for waiting->stallLimit fails with the write error.
 // Throws Error("Cannot create file <path>") when the file cannot be created or opened (no such
 // folder, no permission, path is a folder or a socket, ...), and Error(writeFailure) when
 // writing or committing fails (disk full, a FIFO's reader gone, ...).
-void saveFile(const QString& path, const QByteArray& bytes, const std::string& writeFailure);
+void saveFile(const QString& path, const QByteArray& bytes, const std::string& writeFailure,
+              const SaveWaiting* waiting = nullptr);
 
 // saveFile for bytes made a chunk at a time: `produce` is called once, with the file's sink,
 // which it may call any number of times. An exception from `produce` leaves
 // nothing behind either, and propagates.
 void saveFileFrom(const QString& path, const std::function<void(const ByteSink&)>& produce,
-                  const std::string& writeFailure);
+                  const std::string& writeFailure, const SaveWaiting* waiting = nullptr);
 
 }  // namespace brisolt

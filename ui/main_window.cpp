@@ -164,7 +164,8 @@ void TForm1::saveViewText(SaveFormat::View view, const QString& title, const QSt
     // A dialog answers with a type from 1; one that gives none is taken as the first.
     const SaveFormat& format = *formats.at(std::clamp<std::size_t>(chosen->filterIndex, 1, formats.size()) - 1);
     saveFileFrom(
-        chosen->fileName, [&](const ByteSink& sink) { format.write(runs, sink, writeFailure); }, writeFailure);
+        chosen->fileName, [&](const ByteSink& sink) { format.write(runs, sink, writeFailure); }, writeFailure,
+        &saveWaiting_);
 }
 
 std::optional<SaveChoice> TForm1::chooseFileToSave(const QString& title, const QString& extension,

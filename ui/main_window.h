@@ -3,6 +3,7 @@
 // handlers run inside a HandlerBoundary, and reach the engine through its EngineBindings.
 #include "documents/save_formats.h"
 #include "engine/tone_ramp.h"
+#include "platform/safe_save.h"
 #include "ui/available_memory.h"
 #include "ui/batching_pump.h"
 #include "ui/clock_and_locale.h"
@@ -14,6 +15,8 @@
 #include "ui/picture_holder.h"
 #include "ui/xp_theme_api.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QWidget>
 
 #include <array>
@@ -51,6 +54,8 @@ public:
     // frame and title bar included.
     void showCentred();
     BatchingPump& messagePump() { return pump_; }
+    // How a save to a FIFO or device waits; tests shorten the stall limit.
+    SaveWaiting& saveWaiting() { return saveWaiting_; }
     // Opens a picture file named outside the open dialog, dropped on a tab page or given on the
     // command line, into that page's holder as the page's open command does: the same loader and
     // error report, and on the colour tab the holder's size in panel 0.
@@ -191,6 +196,11 @@ private:
     QtEventLoop eventLoop_;
     BatchingPump pump_{clock_, eventLoop_};
     HandlerBoundary handlers_{*this, dialogs_, pump_};
+    // A save never freezes the window: a FIFO nobody reads fails at once, and a write that stalls
+    // fails after ten seconds, the window painting meanwhile. Input waits for the save's end,
+    // since the save walks the views' text as it writes.
+    SaveWaiting saveWaiting_{std::chrono::seconds(10),
+                             [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }};
     // Built once the controls exist.
     std::unique_ptr<EngineBindings> engine_;
 

@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <linux/capability.h>
 #include <sys/prctl.h>
@@ -202,6 +205,26 @@ TEST_P(OutputTarget, ReachesTheTargetAndKeepsItsKind)
 
 INSTANTIATE_TEST_SUITE_P(, OutputTarget, ::testing::ValuesIn(testing::saveTargetKinds()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// As with any command-line program, `brisolt-convert -o fifo &` waits for `cat fifo` to come.
+TEST(CommandLine, OutputToAFifoWaitsForItsReader)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    QProcess converter;
+    converter.start(program, {"-o", fifo, sample});
+    ASSERT_TRUE(converter.waitForStarted());
+    // Long enough for the converter to reach the FIFO's open, with nobody reading yet.
+    QThread::msleep(500);
+    EXPECT_EQ(converter.state(), QProcess::Running);
+    QFile reader(fifo);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const QByteArray received = reader.readAll();
+    ASSERT_TRUE(converter.waitForFinished(60000));
+    EXPECT_EQ(converter.exitCode(), 0);
+    EXPECT_EQ(received, expectedText(sample));
+}
 
 TEST(CommandLine, OutputToDevStdoutReachesStandardOutput)
 {

@@ -1,6 +1,7 @@
 #include "platform/safe_save.h"
 
 #include "engine/errors.h"
+#include "tests/support/fakes.h"
 #include "tests/support/save_target_kinds.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -16,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <thread>
@@ -23,6 +27,7 @@
 namespace brisolt {
 namespace {
 
+using testing::errorOf;
 using testing::PermissionBitsBindRoot;
 
 // No file of this process may grow past a few bytes while this lives, and a write past that
@@ -234,6 +239,72 @@ TEST_F(SaveFile, AFifoWhoseReaderLeavesEarlyGivesTheWriteError)
     // Far more than a pipe holds: the writer is still writing when the reader has gone.
     EXPECT_EQ(messageOfSave(fifo, QByteArray(4 << 20, '@')), "Stream write error");
     reader.join();
+}
+
+// A window's save, which must never freeze it: nobody reading a FIFO fails the open at once,
+// and a reader that stops taking bytes fails the save once the stall limit passes, the window
+// called on to paint meanwhile.
+TEST_F(SaveFile, ThatMustNotBlockFailsAtOnceOnAFifoNobodyReads)
+{
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    int waits = 0;
+    const SaveWaiting waiting{std::chrono::seconds(10), [&waits] { ++waits; }};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(errorOf([&] { saveFile(fifo, "@@\r\n", "Stream write error", &waiting); }),
+              "Cannot create file " + fifo.toStdString());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(waits, 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode));
+}
+
+TEST_F(SaveFile, ThatMustNotBlockFailsOnceAReaderStallsPastTheLimit)
+{
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    // A reader that takes nothing: the pipe fills, and the writer has to wait.
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    int waits = 0;
+    const SaveWaiting waiting{std::chrono::milliseconds(300), [&waits] { ++waits; }};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(errorOf([&] { saveFile(fifo, QByteArray(4 << 20, '@'), "Stream write error", &waiting); }),
+              "Stream write error");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_GE(waits, 5);  // called every few milliseconds while it waited
+    ::close(reader);
+}
+
+TEST_F(SaveFile, ThatMustNotBlockWritesEveryByteToASlowReader)
+{
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const int readEnd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(readEnd, 0);
+    // A slow reader: the writer waits for room many times, never as long as the limit.
+    QByteArray received;
+    std::thread reader([&] {
+        char buffer[4096];
+        for (;;) {
+            pollfd ready{readEnd, POLLIN, 0};
+            ::poll(&ready, 1, -1);
+            const ssize_t read = ::read(readEnd, buffer, sizeof buffer);
+            if (read == 0 || (read < 0 && errno != EAGAIN))
+                return;
+            if (read > 0)
+                received.append(buffer, read);
+        }
+    });
+    const QByteArray bytes(1 << 20, '@');
+    const SaveWaiting waiting{std::chrono::seconds(10), [] {}};
+    EXPECT_EQ(errorOf([&] { saveFile(fifo, bytes, "Stream write error", &waiting); }), "no error");
+    reader.join();
+    ::close(readEnd);
+    EXPECT_EQ(received, bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Troubles, SaveFailureTest, ::testing::Values(

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <thread>
 
 namespace brisolt::testing {
@@ -69,17 +71,17 @@ private:
     struct stat before_;
 };
 
-// A FIFO with a reader thread that takes everything until the writer closes it.
+// A FIFO with a reader that takes everything until the writer closes it. The reader's end is open
+// before any save starts, as a program reading the FIFO would have it, so that a save that never
+// waits for a reader still finds one.
 class FifoWithReader : public PreparedTarget {
 public:
     explicit FifoWithReader(const QString& folder) : path_(QDir(folder).filePath("fifo"))
     {
         EXPECT_EQ(::mkfifo(QFile::encodeName(path_).constData(), 0644), 0);
-        reader_ = std::thread([this] {
-            QFile in(path_);
-            if (in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-                received_ = in.readAll();
-        });
+        readEnd_ = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        EXPECT_GE(readEnd_, 0);
+        reader_ = std::thread([this] { received_ = readUntilTheWriterCloses(readEnd_); });
     }
     ~FifoWithReader() override
     {
@@ -90,6 +92,7 @@ public:
             ::close(writer);
         if (reader_.joinable())
             reader_.join();
+        ::close(readEnd_);
     }
     QString path() const override { return path_; }
     void expectSaved(const QByteArray& bytes) override
@@ -101,7 +104,28 @@ public:
     }
 
 private:
+    // Linux reports no hang-up on a FIFO that never had a writer, so the first poll waits for
+    // one; after that, reading ends when the writer has closed and everything is read.
+    static QByteArray readUntilTheWriterCloses(int descriptor)
+    {
+        QByteArray received;
+        char buffer[65536];
+        for (;;) {
+            pollfd ready{descriptor, POLLIN, 0};
+            if (::poll(&ready, 1, -1) < 0 && errno != EINTR)
+                return received;
+            const ssize_t read = ::read(descriptor, buffer, sizeof buffer);
+            if (read > 0)
+                received.append(buffer, read);
+            else if (read == 0)
+                return received;
+            else if (errno != EAGAIN && errno != EINTR)
+                return received;
+        }
+    }
+
     QString path_;
+    int readEnd_ = -1;
     std::thread reader_;
     QByteArray received_;
 };

@@ -9,7 +9,13 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <optional>
 
 namespace brisolt {
@@ -149,6 +155,53 @@ TEST_F(SaveText, AFileThatCannotBeCreatedIsReportedAndTheViewKept)
     form->Button9->click();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Cannot create file %1.").arg(path)});
     EXPECT_EQ(form->Memo1->toPlainText().size(), 11 * 99);
+}
+
+// A FIFO that nobody reads would hold a save forever: both saves fail at once with the open's
+// message, and both views keep their text. A reader that stops taking bytes fails the save
+// with its write error once the stall limit passes, the window painting meanwhile.
+TEST_F(SaveText, NeitherSaveWaitsForAFifoNobodyReads)
+{
+    form->Button1->click();
+    form->Button7->click();
+    const QString fifo = folder.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    dialogs.saveChoices = {fifo, SaveChoice(fifo, 2), fifo};
+    form->Button3->click();
+    form->Button3->click();
+    form->Button9->click();
+    const QString cannotCreate = QStringLiteral("Cannot create file %1.").arg(fifo);
+    EXPECT_EQ(dialogs.errors, (QStringList{cannotCreate, cannotCreate, cannotCreate}));
+    EXPECT_EQ(form->re1->toPlainText().count(u'@'), 3000);
+    EXPECT_EQ(form->Memo1->toPlainText().size(), 11 * 99);
+}
+
+TEST_F(SaveText, ASaveWhoseReaderStallsFailsAfterTheLimitAndTheWindowPaints)
+{
+    form->Button7->click();
+    const QString fifo = folder.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // More than a pipe holds, so the save has to wait for room that never comes.
+    form->Memo1->setPlainText(QString(200'000, u'@'));
+    form->saveWaiting().stallLimit = std::chrono::milliseconds(300);
+    int paints = 0;
+    const auto paint = form->saveWaiting().whileWaiting;
+    form->saveWaiting().whileWaiting = [&] {
+        ++paints;
+        paint();
+    };
+    // Events other than input run while the save waits: a timer due meanwhile fires.
+    bool timerFiredWhileWaiting = false;
+    QTimer::singleShot(100, form.get(), [&] { timerFiredWhileWaiting = paints > 0; });
+    dialogs.saveChoices = {fifo};
+    form->Button9->click();
+    ::close(reader);
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Stream write error.")});
+    EXPECT_GE(paints, 5);
+    EXPECT_TRUE(timerFiredWhileWaiting);
+    EXPECT_EQ(form->Memo1->toPlainText().size(), 200'000);
 }
 
 // The plain save into each kind of thing the chosen path may name: the text reaches it, and it
