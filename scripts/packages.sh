@@ -9,8 +9,10 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libzip-dev pkgconf libxcb1-de
 # package is built (deb_packages below) and checked by lintian.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
     xvfb xauth openbox x11-utils libxcb-xtest0-dev imagemagick dpkg-dev file lintian)
-# The tests labelled slow: LibreOffice reads back the RTF files we write.
-slow_test_packages=(libreoffice-writer-nogui)
+# The tests labelled slow: LibreOffice reads back the RTF files we write, and Draw writes the
+# metafiles the metafile player must show as LibreOffice does (the nogui Draw: the GUI one
+# would take out the nogui Writer, whose core it cannot share).
+slow_test_packages=(libreoffice-writer-nogui libreoffice-draw-nogui)
 fuzz_packages=(clang libclang-rt-14-dev)
 # Building the Debian package: CPack asks dpkg-shlibdeps (dpkg-dev) and file for its dependencies.
 deb_packages=(dpkg-dev file)

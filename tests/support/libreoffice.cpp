@@ -10,7 +10,8 @@
 
 namespace brisolt::testing {
 
-QString htmlByLibreOffice(const QString& file, const QTemporaryDir& folder)
+QString convertedByLibreOffice(const QString& file, const QString& format, const QString& into,
+                               const QTemporaryDir& profileFolder)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) {
@@ -19,22 +20,29 @@ QString htmlByLibreOffice(const QString& file, const QTemporaryDir& folder)
     }
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString profile = QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString();
+    const QString profile = QUrl::fromLocalFile(profileFolder.filePath(QStringLiteral("profile"))).toString();
     process.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                            QStringLiteral("--convert-to"), QStringLiteral("html"), QStringLiteral("--outdir"),
-                            folder.path(), file});
+                            QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), into, file});
     if (!process.waitForFinished(240'000)) {
         process.kill();
         process.waitForFinished();
         ADD_FAILURE() << "soffice did not finish within 4 minutes";
     }
     const QByteArray output = process.readAll();
-
-    QFile html(folder.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".html")));
-    if (!html.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "LibreOffice wrote no HTML; it said: " << output.toStdString();
+    const QString converted = into + u'/' + QFileInfo(file).completeBaseName() + u'.' + format;
+    if (!QFileInfo(converted).isFile()) {
+        ADD_FAILURE() << "LibreOffice wrote no " << format.toStdString() << "; it said: " << output.toStdString();
         return {};
     }
+    return converted;
+}
+
+QString htmlByLibreOffice(const QString& file, const QTemporaryDir& folder)
+{
+    const QString converted = convertedByLibreOffice(file, QStringLiteral("html"), folder.path(), folder);
+    QFile html(converted);
+    if (converted.isEmpty() || !html.open(QIODevice::ReadOnly))
+        return {};
     return QString::fromUtf8(html.readAll());
 }
 
