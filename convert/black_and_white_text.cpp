@@ -60,10 +60,10 @@ std::array<bool, 256> lightnessesIn(const QImage& picture)
     return present;
 }
 
-// The bytes of each pixel's text, chosen by its lightness, and a row's end after each row, in a single pass
-// over the pixels.
-void writePixelTexts(const QImage& picture, const std::array<QByteArray, 256>& textOfLightness, const QByteArray& rowEnd,
-                 ChunkedOutput& output, const RowDone& rowDone)
+// The bytes of each pixel's text, chosen by its lightness, and a row's end after each row, in
+// a single pass over the pixels.
+void writePixelTexts(const QImage& picture, const std::array<QByteArray, 256>& textOfLightness,
+                     const QByteArray& rowEnd, ChunkedOutput& output, const RowDone& rowDone)
 {
     const int width = picture.width();
     qsizetype longest = 0;

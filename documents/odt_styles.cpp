@@ -127,7 +127,8 @@ void OdtStyles::writeTextProperties(ChunkedOutput& out, const RunFormat& look) c
     out.appendNumber(faceOfLook_[std::size_t(&look - looks_.data())]);
     out.append("\" fo:font-size=\"");
     std::array<char, 32> size;
-    out.append(std::string_view(size.data(), std::to_chars(size.data(), size.data() + size.size(), look.pointSize).ptr));
+    const char* const sizeEnd = std::to_chars(size.data(), size.data() + size.size(), look.pointSize).ptr;
+    out.append(std::string_view(size.data(), sizeEnd));
     out.append("pt\"");
     // Every style said outright, off included: a span's look must not take its paragraph's.
     out.append(look.bold ? " fo:font-weight=\"bold\"" : " fo:font-weight=\"normal\"");

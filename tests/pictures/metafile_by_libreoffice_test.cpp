@@ -90,7 +90,8 @@ TEST_P(MetafileByLibreOffice, OpensAsLibreOfficeDrawsIt)
     const QString metafile = testing::convertedByLibreOffice(drawing, format, folder.path(), folder);
     ASSERT_FALSE(metafile.isEmpty());
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("page")));
-    const QString page = testing::convertedByLibreOffice(metafile, QStringLiteral("png"), folder.filePath("page"), folder);
+    const QString page =
+        testing::convertedByLibreOffice(metafile, QStringLiteral("png"), folder.filePath("page"), folder);
     ASSERT_FALSE(page.isEmpty());
 
     const Picture picture = loadPictureFile(metafile);

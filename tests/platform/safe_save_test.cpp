@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -279,32 +278,20 @@ TEST_F(SaveFile, ThatMustNotBlockFailsOnceAReaderStallsPastTheLimit)
     ::close(reader);
 }
 
-TEST_F(SaveFile, ThatMustNotBlockWritesEveryByteToASlowReader)
+TEST_F(SaveFile, ThatMustNotBlockWritesEveryByteToAReader)
 {
-    const QString fifo = path("fifo");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
-    const int readEnd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(readEnd, 0);
-    // A slow reader: the writer waits for room many times, never as long as the limit.
-    QByteArray received;
-    std::thread reader([&] {
-        char buffer[4096];
-        for (;;) {
-            pollfd ready{readEnd, POLLIN, 0};
-            ::poll(&ready, 1, -1);
-            const ssize_t read = ::read(readEnd, buffer, sizeof buffer);
-            if (read == 0 || (read < 0 && errno != EAGAIN))
-                return;
-            if (read > 0)
-                received.append(buffer, read);
-        }
+    const auto kinds = testing::saveTargetKinds();
+    const auto fifo = std::find_if(kinds.begin(), kinds.end(), [](const testing::SaveTargetKind& kind) {
+        return std::string(kind.name) == "FifoWithReader";
     });
+    ASSERT_NE(fifo, kinds.end());
+    QTemporaryDir folder;
+    const std::unique_ptr<testing::PreparedTarget> target = fifo->setUp(folder.path());
+    // Far more than a pipe holds: the writer waits for room again and again.
     const QByteArray bytes(1 << 20, '@');
     const SaveWaiting waiting{std::chrono::seconds(10), [] {}};
-    EXPECT_EQ(errorOf([&] { saveFile(fifo, bytes, "Stream write error", &waiting); }), "no error");
-    reader.join();
-    ::close(readEnd);
-    EXPECT_EQ(received, bytes);
+    EXPECT_EQ(errorOf([&] { saveFile(target->path(), bytes, "Stream write error", &waiting); }), "no error");
+    target->expectSaved(bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Troubles, SaveFailureTest, ::testing::Values(
