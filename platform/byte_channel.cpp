@@ -17,6 +17,20 @@ void ByteChannel::write(QByteArrayView bytes)
     changed_.notify_all();
 }
 
+bool ByteChannel::write(QByteArrayView bytes, std::chrono::milliseconds wait)
+{
+    if (bytes.isEmpty())
+        return true;
+    std::unique_lock lock(mutex_);
+    if (!changed_.wait_for(lock, wait, [this] { return abandoned_ || chunks_.size() < chunksInFlight; }))
+        return false;
+    if (abandoned_)
+        throw Abandoned{};
+    chunks_.emplace_back(bytes.data(), bytes.size());
+    changed_.notify_all();
+    return true;
+}
+
 void ByteChannel::close()
 {
     const std::lock_guard lock(mutex_);

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -17,8 +18,10 @@ public:
     // Thrown to the writer once the reader has given up.
     struct Abandoned {};
 
-    // The writer's side. write() waits while the channel is full.
+    // The writer's side. write() waits while the channel is full; the second form waits at most
+    // `wait`, and returns false when there is still no room (nothing was written).
     void write(QByteArrayView bytes);
+    bool write(QByteArrayView bytes, std::chrono::milliseconds wait);
     void close();
     void fail(std::exception_ptr error);
 

@@ -19,6 +19,11 @@ namespace brisolt {
 namespace {
 
 constexpr qint64 kibibyte = 1024;
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool underAddressSanitizer = true;
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
 constexpr qint64 mebibyte = 1024 * kibibyte;
 
 constexpr int side = 8192;
@@ -110,7 +115,10 @@ Outcome readAndMeasure(const QByteArray& file)
     if (image.width() * qint64(image.height()) != largestPicturePixels)
         return notDecoded;
     // Beside the picture only small things are allocated: the colours, the QImage's header.
-    const qint64 allowed = (largestPicturePixels * 4 + 8 * mebibyte) / kibibyte;
+    // Under AddressSanitizer, the loops that write the pixels also touch a byte of its shadow
+    // memory for every 8 bytes.
+    const qint64 pixelBytes = largestPicturePixels * 4;
+    const qint64 allowed = (pixelBytes + (underAddressSanitizer ? pixelBytes / 8 : 0) + 8 * mebibyte) / kibibyte;
     std::cerr << "peak grew by " << peak - before << " KiB, at most " << allowed << " KiB allowed\n";
     return peak - before <= allowed ? withinBound : overBound;
 }
