@@ -12,12 +12,12 @@
 
 namespace brisolt {
 
-// How a save written in place treats a target that would make it wait: a FIFO, a device. A
-// window must not freeze on one; a command-line program waits, as any does.
+// How long a save may wait on its file: a FIFO, a device or a network mount can keep it waiting
+// for good. A window must not freeze on one; a command-line program waits, as any does.
 struct SaveWaiting {
-    // How long writing may go on without progress before the save fails with its write error.
+    // How long opening, writing or committing may go on without progress before the save fails.
     std::chrono::milliseconds stallLimit;
-    // Called every few milliseconds while writing waits, so that a window keeps painting.
+    // Called every few milliseconds while the save waits, so that a window keeps painting.
     std::function<void()> whileWaiting;
 };
 
@@ -28,11 +28,14 @@ struct SaveWaiting {
 //   and nothing else is left behind (no temporary file). When the new file cannot be given the
 //   old one's owner and group, the file is written in place instead;
 // - anything else (a device, a FIFO, a file with other names, a file in a folder closed to new
-//   files) in place: emptied, then written, so a failure part way leaves it cut short. Without
-//   `waiting`, a FIFO is opened as any program opens one: the save waits until a reader comes,
-//   and then for as long as the reader takes. With it, a target that cannot be opened at once
-//   (a FIFO nobody reads) fails at once with "Cannot create file", and writing that makes no
-//   progress for waiting->stallLimit fails with the write error.
+//   files) in place: emptied, then written, so a failure part way leaves it cut short.
+// Without `waiting`, everything happens on the calling thread, and a FIFO is opened as any
+// program opens one: the save waits until a reader comes, and then as long as the reader takes.
+// With it, the file is opened, written and committed on a thread of its own while `produce` runs
+// on the caller's: a target that cannot be opened at once (a FIFO nobody reads) fails at once,
+// and opening that takes longer than waiting->stallLimit fails with "Cannot create file",
+// writing or committing that makes no progress for as long with the write error. A file thread
+// that never comes back is left behind; the file it was writing is abandoned.
 // Throws Error("Cannot create file <path>") when the file cannot be created or opened (no such
 // folder, no permission, path is a folder or a socket, ...), and Error(writeFailure) when
 // writing or committing fails (disk full, a FIFO's reader gone, ...).
