@@ -129,12 +129,19 @@ TEST_P(EscClosingADialog, NeverReachesTheWindowsKeyHandler)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     form.setFocus();
     testing::X11Keyboard keyboard;
-    // The dialog closes on the press; the release reaches the window, active again.
+    // The dialog closes on the press; the release reaches the window, active again. The key is
+    // pressed once the dialog is up, however long a busy machine takes to show it.
     bool dialogShown = false;
-    QTimer::singleShot(500, &form, [&] {
-        dialogShown = QApplication::activeModalWidget() != nullptr;
-        keyboard.press(testing::escapeKeysym);
+    QTimer waitForDialog;
+    QObject::connect(&waitForDialog, &QTimer::timeout, &form, [&] {
+        const QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || !dialog->isActiveWindow())
+            return;
+        waitForDialog.stop();
+        dialogShown = true;
+        QTimer::singleShot(100, &form, [&] { keyboard.press(testing::escapeKeysym); });
     });
+    waitForDialog.start(50);
     GetParam().open(form);
     EXPECT_TRUE(dialogShown);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
