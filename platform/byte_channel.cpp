@@ -10,11 +10,8 @@ void ByteChannel::write(QByteArrayView bytes)
     if (bytes.isEmpty())
         return;
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return abandoned_ || chunks_.size() < chunksInFlight; });
-    if (abandoned_)
-        throw Abandoned{};
-    chunks_.emplace_back(bytes.data(), bytes.size());
-    changed_.notify_all();
+    changed_.wait(lock, [this] { return hasRoom(); });
+    push(bytes);
 }
 
 bool ByteChannel::write(QByteArrayView bytes, std::chrono::milliseconds wait)
@@ -22,13 +19,23 @@ bool ByteChannel::write(QByteArrayView bytes, std::chrono::milliseconds wait)
     if (bytes.isEmpty())
         return true;
     std::unique_lock lock(mutex_);
-    if (!changed_.wait_for(lock, wait, [this] { return abandoned_ || chunks_.size() < chunksInFlight; }))
+    if (!changed_.wait_for(lock, wait, [this] { return hasRoom(); }))
         return false;
+    push(bytes);
+    return true;
+}
+
+bool ByteChannel::hasRoom() const
+{
+    return abandoned_ || chunks_.size() < chunksInFlight;
+}
+
+void ByteChannel::push(QByteArrayView bytes)
+{
     if (abandoned_)
         throw Abandoned{};
     chunks_.emplace_back(bytes.data(), bytes.size());
     changed_.notify_all();
-    return true;
 }
 
 void ByteChannel::close()

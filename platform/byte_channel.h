@@ -32,6 +32,11 @@ public:
     void abandon();
 
 private:
+    // Both under the lock: room for one more chunk (or a reader gone, which write() reports),
+    // and the chunk added.
+    bool hasRoom() const;
+    void push(QByteArrayView bytes);
+
     static constexpr std::size_t chunksInFlight = 4;
 
     std::mutex mutex_;
