@@ -9,6 +9,7 @@
 #include "ui/engine_bindings.h"
 #include "ui/picture_drop_target.h"
 #include "ui/window_fonts.h"
+#include "ui/x11_connection.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,6 +30,17 @@ namespace {
 constexpr quint16 escapeKeyCode = 27;
 // As long as Qt waits for the manager when its application object ends.
 constexpr std::chrono::seconds clipboardHandOverLimit{5};
+
+// A held key repeats as pairs of press and release; only the last release is the key's. Qt marks
+// a release as repeated only when the press that pairs it is already queued behind it, which on a
+// busy machine it may not be yet: the X server then says the key is still down.
+bool isTheKeysOwnRelease(const QKeyEvent& release)
+{
+    if (release.isAutoRepeat())
+        return false;
+    xcb_connection_t* connection = x11::connection();
+    return connection == nullptr || !x11::keyIsDown(connection, xcb_keycode_t(release.nativeScanCode()));
+}
 
 }  // namespace
 
@@ -332,11 +344,10 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 
 void TForm1::keyReleaseEvent(QKeyEvent* event)
 {
-    // A held key repeats as pairs of press and release; only the last release is the key's.
     // A control's key releases travel up to the window when the control ignores them; only
     // those of the window itself count. The release of an Esc whose press closed a dialog, or
     // went to a control, is not the window's either.
-    if (!event->isAutoRepeat() && windowItselfHasFocus()) {
+    if (windowItselfHasFocus() && isTheKeysOwnRelease(*event)) {
         const bool escape = event->key() == Qt::Key_Escape;
         if (!escape || std::exchange(escapePressedOnWindow_, false)) {
             quint16 key = escape ? escapeKeyCode : 0;

@@ -64,4 +64,10 @@ bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, cons
     return supported && std::ranges::find(*supported, atom(connection, hint)) != supported->end();
 }
 
+bool keyIsDown(xcb_connection_t* connection, xcb_keycode_t key)
+{
+    const auto reply = owned(xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr));
+    return reply && (reply->keys[key / 8] & (1u << (key % 8))) != 0;
+}
+
 }  // namespace brisolt::x11

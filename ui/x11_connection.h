@@ -1,6 +1,7 @@
 #pragma once
 // The few X11 requests the window makes itself, on the connection Qt opened, where Qt has no
-// call of its own: what the window manager supports, its frame, and the clipboard's hand-over.
+// call of its own: what the window manager supports, its frame, the clipboard's hand-over, and
+// whether a key is down.
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -31,5 +32,7 @@ xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window);
 // True when a window manager that follows the desktop's window-manager hints runs and names the
 // hint among those it supports.
 bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, const char* hint);
+// True when the server has the key down now; false when it is up or the server does not answer.
+bool keyIsDown(xcb_connection_t* connection, xcb_keycode_t key);
 
 }  // namespace brisolt::x11

@@ -84,15 +84,20 @@ TEST_F(DesktopWindow, HeldEscCancelsTheColourRenderOnceAtItsLastRelease)
 {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    // Large enough to be still running when the key is let go.
-    form->Image1->setBitmap(testing::manyColours(6000, 4000));
+    // The largest picture, whose render runs for seconds: still running when the key is let go.
+    const int width = 8192;
+    const int height = 8192;
+    form->Image1->setBitmap(testing::manyColours(width, height));
     testing::X11Keyboard keyboard;
     RepeatedReleases repeats(*form);
     bool renderRanAtRelease = false;
     int stopFlagAtRelease = -1;
-    // The key is held for a second, long past the server's delay before it repeats.
-    QTimer::singleShot(100, form.get(), [&] { keyboard.press(testing::escapeKeysym); });
-    QTimer::singleShot(1300, form.get(), [&] {
+    // The key is held for most of a second, past the server's delay before it repeats. Before
+    // that the window gets a release alone, as a repeat's looks when its press is not read yet.
+    QTimer::singleShot(50, form.get(), [&] { keyboard.press(testing::escapeKeysym); });
+    QTimer::singleShot(400, form.get(),
+                       [&] { keyboard.sendLoneRelease(testing::escapeKeysym, xcb_window_t(form->winId())); });
+    QTimer::singleShot(1000, form.get(), [&] {
         renderRanAtRelease = !form->Button1->isEnabled();
         stopFlagAtRelease = form->StopFlag;
         keyboard.release(testing::escapeKeysym);
@@ -102,7 +107,7 @@ TEST_F(DesktopWindow, HeldEscCancelsTheColourRenderOnceAtItsLastRelease)
     EXPECT_GT(repeats.count, 0) << "the server sent no repeats";
     EXPECT_TRUE(renderRanAtRelease);
     EXPECT_EQ(stopFlagAtRelease, 0);
-    EXPECT_LT(form->re1->document()->characterCount(), 6000 * 4001);
+    EXPECT_LT(form->re1->document()->characterCount(), height * (width + 1) + 1);
     EXPECT_EQ(form->StopFlag, 0);
 
     // The next render runs to its end.

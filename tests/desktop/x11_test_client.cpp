@@ -62,6 +62,23 @@ void X11Keyboard::release(std::uint32_t keysym)
     fake(XCB_KEY_RELEASE, keycodeOf(keysym));
 }
 
+void X11Keyboard::sendLoneRelease(std::uint32_t keysym, xcb_window_t window)
+{
+    xcb_key_release_event_t event{};
+    event.response_type = XCB_KEY_RELEASE;
+    event.detail = keycodeOf(keysym);
+    event.time = XCB_CURRENT_TIME;
+    event.root = rootOf(connection_);
+    event.event = window;
+    event.same_screen = 1;
+    const auto checked = xcb_send_event_checked(connection_, 0, window, XCB_EVENT_MASK_KEY_RELEASE,
+                                                reinterpret_cast<const char*>(&event));
+    if (auto* error = xcb_request_check(connection_, checked)) {
+        std::free(error);
+        throw std::runtime_error("the X server refused to send a key release");
+    }
+}
+
 void X11Keyboard::movePointer(int x, int y)
 {
     fake(XCB_MOTION_NOTIFY, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));

@@ -23,6 +23,9 @@ public:
 
     void press(std::uint32_t keysym);
     void release(std::uint32_t keysym);
+    // A release of the key sent straight to a window, alone: what a window sees of a held key's
+    // repeat when the press that follows it has not yet been read.
+    void sendLoneRelease(std::uint32_t keysym, xcb_window_t window);
     // Moves the pointer to a point of the screen, where a server without a window manager sends
     // the keys.
     void movePointer(int x, int y);
