@@ -14,7 +14,7 @@ namespace brisolt {
 using RowDone = std::function<void(int)>;
 
 // The text file the window saves after a black-and-white render of the picture (32-bit RGB)
-// into an empty plain view: plainTextFileBytes of the view's text, byte for byte.
+// into an empty plain view, byte for byte (plain_text_file.h).
 void writeBlackAndWhiteTextFile(const QImage& picture, const std::array<char32_t, 5>& ramp, ChunkedOutput& output,
                                 const RowDone& rowDone = {});
 

@@ -32,14 +32,6 @@ QString documentText(const QTextDocument& document)
     return text;
 }
 
-QByteArray plainTextFileBytes(const QString& text)
-{
-    PlainTextEncodings whole = plainTextEncodings(text);
-    if (whole.windows1251)
-        return *whole.windows1251;
-    return utf8ByteOrderMark + whole.utf8;
-}
-
 PlainTextEncodings plainTextEncodings(const QString& text)
 {
     const QString lines = withCrLfLineBreaks(text);

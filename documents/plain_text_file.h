@@ -1,5 +1,9 @@
 #pragma once
-// The plain view's text as the bytes of its file.
+// The plain view's file: every line break (QPlainTextEdit's "\n", also U+2029/U+2028 if
+// present) written as CR LF, the text in Windows-1251 byte for byte; when any character has no
+// Windows-1251 byte, the whole file is UTF-8 with a byte-order mark instead, so nothing is lost.
+// An empty text gives no bytes. writePlainText (plain_text_of_runs.h) writes a whole view so;
+// the encodings here let a file be put together a text at a time.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -10,12 +14,6 @@ class QTextDocument;
 #include <optional>
 
 namespace brisolt {
-
-// The plain view's text as the bytes of its file: every line break (QPlainTextEdit's "\n",
-// also U+2029/U+2028 if present) written as CR LF, the text in Windows-1251 byte for byte;
-// when any character has no Windows-1251 byte, the whole file is UTF-8 with a byte-order mark
-// instead, so nothing is lost. An empty text gives no bytes.
-QByteArray plainTextFileBytes(const QString& text);
 
 // A document's text exactly as it holds it, every line break (block separator U+2029, line
 // separator U+2028) as "\n". QTextDocument::toPlainText would also turn a no-break space into

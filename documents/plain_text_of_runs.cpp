@@ -96,7 +96,7 @@ public:
     }
 
 private:
-    // As QString::toUtf8 writes one, so that the file has the bytes plainTextFileBytes gives.
+    // As QString::toUtf8 writes one, so that the file has the bytes of the text's plainTextEncodings.
     static constexpr char unpairedSurrogate = '?';
 
     const bool windows1251_;

@@ -1,6 +1,6 @@
 #pragma once
-// A text walked as styled runs, written as the plain view's file: the same bytes as
-// plainTextFileBytes (plain_text_file.h) of the text, without holding the text whole.
+// A text walked as styled runs, written as the plain view's file (plain_text_file.h), without
+// holding the text whole.
 #include "documents/styled_runs.h"
 #include "platform/byte_sink.h"
 

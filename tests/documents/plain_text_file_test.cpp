@@ -1,5 +1,5 @@
-// The plain view's file: its bytes from the whole text, and the same bytes streamed from a
-// document walked as runs, as the window saves it.
+// The plain view's file: its bytes from the whole text's encodings, and the same bytes streamed
+// from a document walked as runs, as the window saves it.
 #include "documents/plain_text_file.h"
 
 #include "documents/document_runs.h"
@@ -20,6 +20,15 @@ struct PlainText {
 void PrintTo(const PlainText& t, std::ostream* out) { *out << t.name; }
 
 class PlainTextFile : public ::testing::TestWithParam<PlainText> {};
+
+// The file of a whole text, from its encodings as the converter puts its files together.
+QByteArray plainTextFileBytes(const QString& text)
+{
+    PlainTextEncodings whole = plainTextEncodings(text);
+    if (whole.windows1251)
+        return *whole.windows1251;
+    return utf8ByteOrderMark + whole.utf8;
+}
 
 QByteArray streamedFromADocument(const QString& text)
 {
