@@ -6,6 +6,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <array>
+
 namespace brisolt {
 namespace {
 
@@ -72,13 +74,26 @@ ConvertOptions::Mode modeOf(const QString& text)
     throw UsageFailure{QStringLiteral("--mode takes bw or colour, not \"%1\"").arg(text)};
 }
 
+// The converter's own formats, beside the save formats: --format's name and the files' extension.
+struct ScreenFormatRow {
+    ConvertOptions::ScreenFormat format;
+    const char* name;
+    const char* extension;
+};
+constexpr std::array<ScreenFormatRow, 2> screenFormats{{
+    {ConvertOptions::ScreenFormat::html, "html", "html"},
+    {ConvertOptions::ScreenFormat::ansi, "ansi", "ans"},
+}};
+
 // --format's names: the save formats', then the screen's.
 QStringList formatNames()
 {
     QStringList names;
     for (const SaveFormat& format : saveFormats)
         names << QLatin1StringView(format.name);
-    return names << QStringLiteral("html") << QStringLiteral("ansi");
+    for (const ScreenFormatRow& row : screenFormats)
+        names << QLatin1StringView(row.name);
+    return names;
 }
 
 ConvertOptions::Format formatOf(const QString& text)
@@ -87,10 +102,10 @@ ConvertOptions::Format formatOf(const QString& text)
         if (text == QLatin1StringView(format.name))
             return &format;
     }
-    if (text == u"html")
-        return ConvertOptions::ScreenFormat::html;
-    if (text == u"ansi")
-        return ConvertOptions::ScreenFormat::ansi;
+    for (const ScreenFormatRow& row : screenFormats) {
+        if (text == QLatin1StringView(row.name))
+            return row.format;
+    }
     QStringList names = formatNames();
     const QString last = names.takeLast();
     throw UsageFailure{QStringLiteral("--format takes %1 or %2, not \"%3\"").arg(names.join(u", "), last, text)};
@@ -102,8 +117,12 @@ QString extensionOf(const ConvertOptions::Format& format)
 {
     if (const auto* document = std::get_if<const SaveFormat*>(&format))
         return QLatin1StringView((*document)->name);
-    return std::get<ConvertOptions::ScreenFormat>(format) == ConvertOptions::ScreenFormat::html ? QStringLiteral("html")
-                                                                                               : QStringLiteral("ans");
+    const auto screen = std::get<ConvertOptions::ScreenFormat>(format);
+    for (const ScreenFormatRow& row : screenFormats) {
+        if (row.format == screen)
+            return QLatin1StringView(row.extension);
+    }
+    return {};
 }
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments)
