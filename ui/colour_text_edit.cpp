@@ -5,6 +5,7 @@
 #include "ui/colour_text_accessible.h"
 #include "ui/colour_view_runs.h"
 #include "ui/pasted_text.h"
+#include "ui/plain_text_view.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -228,7 +229,8 @@ void ColourTextEdit::insertFromMimeData(const QMimeData* source)
         lookAtCaret.clearForeground();
         std::optional<PastedText> pasted = pastedRichText(*source, lookAtCaret);
         if (!pasted || isReadOnly()) {
-            QPlainTextEdit::insertFromMimeData(source);
+            if (holdsPlainText(source))
+                QPlainTextEdit::insertFromMimeData(source);
             return;
         }
         givenStore_ = std::move(pasted->colours);

@@ -4,6 +4,7 @@
 #include "documents/coloured_runs.h"
 #include "ui/colour_text_edit.h"
 #include "ui/fixed_panel_status_bar.h"
+#include "ui/plain_text_view.h"
 #include "ui/window_fonts.h"
 
 #include <QCheckBox>
@@ -178,7 +179,7 @@ void TForm1::buildBlackAndWhiteTab()
 
     Image2 = place(new PictureHolder(TabSheet2), "Image2", {8, 24, 49, 11});
 
-    Memo1 = place(new QPlainTextEdit(TabSheet2), "Memo1", {0, 0, 588, 539});
+    Memo1 = place(new PlainTextView(TabSheet2), "Memo1", {0, 0, 588, 539});
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setTabChangesFocus(true);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,9 +1,12 @@
 // The window under a window manager that frames it (openbox on a virtual X server).
 #include "tests/desktop/desktop_fixture.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QStatusBar>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -167,6 +170,60 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, EscClosingADialog, ::testing::Values(
     DialogCommand{"Font", [](TForm1& form) { form.Button6->click(); }},
     DialogCommand{"ErrorReport", [](TForm1& form) { form.openPictureFile(form.TabSheet1, QStringLiteral("/nonexistent/picture.bmp")); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A key typed with a modifier held, as a user types it.
+void typeChord(testing::X11Keyboard& input, std::uint32_t modifier, std::uint32_t key)
+{
+    input.press(modifier);
+    input.press(key);
+    input.release(key);
+    input.release(modifier);
+}
+
+void clickAt(testing::X11Keyboard& input, QPoint point, std::uint8_t button)
+{
+    input.movePointer(point.x(), point.y());
+    input.pressButton(button);
+    input.releaseButton(button);
+}
+
+// As after a fresh login: no program owns the clipboard or the primary selection, and every way
+// of pasting into either view finds nothing to insert.
+TEST_F(DesktopWindow, PasteWithNothingOnTheClipboardLeavesEitherViewAsItWas)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear(QClipboard::Clipboard);
+    clipboard->clear(QClipboard::Selection);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Button1->click();
+    form->Button7->click();
+    testing::X11Keyboard input;
+    const std::uint32_t vKeysym = 'v';
+    for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(form->re1), form->Memo1}) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        form->PageControl1->setCurrentWidget(view->parentWidget());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+        const QString before = view->toPlainText();
+        ASSERT_FALSE(before.isEmpty());
+        const QPoint inView = view->viewport()->mapToGlobal(view->viewport()->rect().center());
+        clickAt(input, inView, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }));
+
+        typeChord(input, testing::controlKeysym, vKeysym);
+        typeChord(input, testing::shiftKeysym, testing::insertKeysym);
+        clickAt(input, inView, 2);
+        const QMimeData nothing;
+        QDropEvent drop(QPointF(view->viewport()->rect().center()), Qt::CopyAction, &nothing, Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &drop);
+        QTest::qWait(300);
+        EXPECT_EQ(view->toPlainText(), before);
+    }
+    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    const QString before = form->re1->toPlainText();
+    form->N2->trigger();
+    EXPECT_EQ(form->re1->toPlainText(), before);
+}
 
 TEST(WithWindowManager, ExitKeepsWhatWasCopiedWithTheClipboardManager)
 {

@@ -84,6 +84,16 @@ void X11Keyboard::movePointer(int x, int y)
     fake(XCB_MOTION_NOTIFY, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
 }
 
+void X11Keyboard::pressButton(std::uint8_t button)
+{
+    fake(XCB_BUTTON_PRESS, button);
+}
+
+void X11Keyboard::releaseButton(std::uint8_t button)
+{
+    fake(XCB_BUTTON_RELEASE, button);
+}
+
 void X11Keyboard::fake(std::uint8_t type, std::uint8_t detail, std::int16_t x, std::int16_t y)
 {
     const auto checked = xcb_test_fake_input_checked(connection_, type, detail, XCB_CURRENT_TIME, rootOf(connection_), x, y, 0);

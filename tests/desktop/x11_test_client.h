@@ -29,6 +29,9 @@ public:
     // Moves the pointer to a point of the screen, where a server without a window manager sends
     // the keys.
     void movePointer(int x, int y);
+    // Presses and releases a pointer button where the pointer is (1 left, 2 middle, 3 right).
+    void pressButton(std::uint8_t button);
+    void releaseButton(std::uint8_t button);
 
 private:
     void fake(std::uint8_t type, std::uint8_t detail, std::int16_t x = 0, std::int16_t y = 0);
@@ -37,6 +40,9 @@ private:
 };
 
 constexpr std::uint32_t escapeKeysym = 0xff1b;
+constexpr std::uint32_t controlKeysym = 0xffe3;
+constexpr std::uint32_t shiftKeysym = 0xffe1;
+constexpr std::uint32_t insertKeysym = 0xff63;
 
 // Takes the clipboard's content when its owner asks it to, as the desktop's clipboard managers
 // do: it asks the owner for its list of formats, then for each format, and answers the owner.
