@@ -206,9 +206,24 @@ void ColourTextEdit::moveSelection(int position)
     });
 }
 
+void ColourTextEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    // Dragging the selection may end in another program that takes it away: the text leaves the
+    // view inside Qt's drag, which must keep its colours for an undo.
+    if ((event->buttons() & Qt::LeftButton) && textCursor().hasSelection())
+        editKeepingColours([&] { QPlainTextEdit::mouseMoveEvent(event); });
+    else
+        QPlainTextEdit::mouseMoveEvent(event);
+}
+
 void ColourTextEdit::dropEvent(QDropEvent* event)
 {
-    if (event->source() == this && event->dropAction() == Qt::MoveAction && textCursor().hasSelection()) {
+    // Qt's own drags of the view's text name its viewport as their source.
+    const bool fromThisView = event->source() == viewport() || event->source() == this;
+    if (fromThisView && event->dropAction() == Qt::MoveAction && textCursor().hasSelection()) {
+        // The drag's feedback caret goes, as it would with Qt's own drop.
+        QDragLeaveEvent leave;
+        QPlainTextEdit::dragLeaveEvent(&leave);
         moveSelection(cursorForPosition(event->position().toPoint()).position());
         event->acceptProposedAction();
         return;

@@ -12,7 +12,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace brisolt {
 namespace {
@@ -223,6 +225,143 @@ TEST_F(DesktopWindow, PasteWithNothingOnTheClipboardLeavesEitherViewAsItWas)
     const QString before = form->re1->toPlainText();
     form->N2->trigger();
     EXPECT_EQ(form->re1->toPlainText(), before);
+}
+
+// Drags with the pointer from one point of the screen to another, in small steps as a hand does,
+// so that the drag starts and the view follows it. The hand moves on a thread of its own: once the
+// drag starts, Qt runs it in an event loop of its own until the button is let go.
+void dragWithPointer(QPoint from, QPoint to)
+{
+    std::atomic<bool> letGo = false;
+    std::thread hand([from, to, &letGo] {
+        testing::X11Keyboard input;
+        const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(40)); };
+        input.movePointer(from.x(), from.y());
+        pause();
+        input.pressButton(1);
+        pause();
+        const int steps = 20;
+        for (int i = 1; i <= steps; ++i) {
+            const QPoint at = from + (to - from) * i / steps;
+            input.movePointer(at.x(), at.y());
+            pause();
+        }
+        input.releaseButton(1);
+        letGo = true;
+    });
+    const bool done = QTest::qWaitFor([&] { return letGo.load(); }, 10'000);
+    hand.join();
+    ASSERT_TRUE(done);
+}
+
+// Puts five rows of ten letters in the view at size 12, every character (line breaks too) in a
+// colour of its own, and gives those colours.
+std::vector<CharacterColours::Word> putColouredRows(ColourTextEdit& view)
+{
+    view.clear();
+    QString text;
+    std::vector<CharacterColours::Word> colours;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column <= 10; ++column) {
+            text += column == 10 ? QChar::ParagraphSeparator : QChar(u'a' + column);
+            colours.push_back(CharacterColours::ofRgb(qRgb(row * 50, column * 20, 200)));
+        }
+    }
+    QTextCharFormat look;
+    look.setFont(QFont(QStringLiteral("Liberation Mono"), 12));
+    QTextCursor cursor(view.document());
+    view.insertColoured(cursor, text, colours, look);
+    return colours;
+}
+
+std::vector<CharacterColours::Word> coloursOf(const ColourTextEdit& view)
+{
+    std::vector<CharacterColours::Word> words(view.characterColours().size() - 1);
+    view.characterColours().copy(0, words);
+    return words;
+}
+
+// Where a user points at the character after the cursor's position.
+QPoint onScreen(const ColourTextEdit& view, int position)
+{
+    QTextCursor at(view.document());
+    at.setPosition(position);
+    const QRect caret = view.cursorRect(at);
+    return view.viewport()->mapToGlobal(QPoint(caret.left() + 3, caret.center().y()));
+}
+
+// Selected text dragged with the mouse to another place in the view, forwards, backwards and
+// within its row, takes its colours along; every other character keeps its own, and the move is
+// undone whole.
+TEST_F(DesktopWindow, TextDraggedWithTheMouseKeepsItsColoursAndThoseAroundIt)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ColourTextEdit& view = *form->re1;
+    struct Drag {
+        const char* name;
+        int from, to;         // the selection, as row * 11 + column
+        int row, column;      // where it is dropped
+    };
+    for (const Drag& drag : {Drag{"forwards", 2, 7, 3, 4}, Drag{"backwards", 35, 40, 0, 1}, Drag{"within its row", 23, 26, 2, 8}}) {
+        SCOPED_TRACE(drag.name);
+        const std::vector<CharacterColours::Word> colours = putColouredRows(view);
+        const QString before = view.toPlainText();
+        QTextCursor selection(view.document());
+        selection.setPosition(drag.from);
+        selection.setPosition(drag.to, QTextCursor::KeepAnchor);
+        view.setTextCursor(selection);
+        const int dropAt = drag.row * 11 + drag.column;
+
+        // What the move gives, character by character.
+        QString movedText = before;
+        std::vector<CharacterColours::Word> moved = colours;
+        const QString piece = movedText.mid(drag.from, drag.to - drag.from);
+        const std::vector<CharacterColours::Word> pieceColours(colours.begin() + drag.from, colours.begin() + drag.to);
+        movedText.remove(drag.from, drag.to - drag.from);
+        moved.erase(moved.begin() + drag.from, moved.begin() + drag.to);
+        const int insertAt = dropAt > drag.from ? dropAt - (drag.to - drag.from) : dropAt;
+        movedText.insert(insertAt, piece);
+        moved.insert(moved.begin() + insertAt, pieceColours.begin(), pieceColours.end());
+
+        dragWithPointer(onScreen(view, (drag.from + drag.to) / 2), onScreen(view, dropAt) - QPoint(2, 0));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.toPlainText() != before; })) << "the drag moved nothing";
+        EXPECT_EQ(view.toPlainText(), movedText);
+        EXPECT_EQ(coloursOf(view), moved);
+
+        view.undo();
+        EXPECT_EQ(view.toPlainText(), before);
+        EXPECT_EQ(coloursOf(view), colours) << "after undoing";
+    }
+}
+
+// Text moved by a drag into another program's editor leaves the view, and an undo brings it back
+// in its own colours.
+TEST_F(DesktopWindow, TextDraggedOutOfTheViewComesBackInItsColoursOnUndo)
+{
+    QPlainTextEdit elsewhere;
+    elsewhere.setWindowTitle(QStringLiteral("elsewhere"));
+    elsewhere.setGeometry(form->geometry().right() + 20, form->y(), 300, 200);
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ColourTextEdit& view = *form->re1;
+    const std::vector<CharacterColours::Word> colours = putColouredRows(view);
+    const QString before = view.toPlainText();
+    QTextCursor selection(view.document());
+    selection.setPosition(13);
+    selection.setPosition(18, QTextCursor::KeepAnchor);
+    view.setTextCursor(selection);
+
+    dragWithPointer(onScreen(view, 15), elsewhere.viewport()->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return elsewhere.toPlainText() == "cdefg"; })) << elsewhere.toPlainText().toStdString();
+    ASSERT_EQ(view.toPlainText(), QString(before).remove(13, 5));
+
+    form->activateWindow();
+    view.undo();
+    EXPECT_EQ(view.toPlainText(), before);
+    EXPECT_EQ(coloursOf(view), colours);
 }
 
 TEST(WithWindowManager, ExitKeepsWhatWasCopiedWithTheClipboardManager)
