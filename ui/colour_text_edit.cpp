@@ -86,7 +86,7 @@ void ColourTextEdit::followEdit(int position, int removedReported, int added)
         const std::size_t unchanged = std::size_t(added) - given_->colours.size();
         colours_.replace(at, removed - std::min(unchanged, removed), given_->colours);
     } else {
-        colours_.replace(at, removed, std::size_t(added), typedColourAt(position, int(removed)));
+        colours_.replace(at, removed, std::size_t(added), typedColourAt(position, int(removed), added));
     }
     given_.reset();
     const std::size_t length = std::size_t(document()->characterCount());
@@ -108,7 +108,9 @@ void ColourTextEdit::editKeepingColours(Edit edit)
         return;
     }
     QTextDocument* document = this->document();
-    QTextCursor step(document);
+    // The step starts where the caret stands: Qt's undo puts the caret back at the start of a
+    // step's edit block, as it does for its own edits.
+    QTextCursor step = textCursor();
     step.beginEditBlock();
     const int commandsBefore = document->availableUndoSteps();
     recording_ = std::make_shared<ColourEdit>();
@@ -260,13 +262,20 @@ void ColourTextEdit::insertFromMimeData(const QMimeData* source)
     });
 }
 
-ColourTextEdit::Colour ColourTextEdit::typedColourAt(int position, int removed) const
+ColourTextEdit::Colour ColourTextEdit::typedColourAt(int position, int removed, int added) const
 {
-    // Called before the colours follow the edit: the words still stand where the text stood.
-    const QTextBlock block = document()->findBlock(position);
-    const bool lineStart = position == block.position();
-    if (lineStart && std::size_t(position + removed) < colours_.size() && block.length() > 1)
+    // Called once the text changed and before the colours follow: the document holds the new
+    // text, the words still stand where the old text stood.
+    const bool lineStart = position == document()->findBlock(position).position();
+    if (lineStart) {
+        // What followed the edit: the line's first character, or the break of a line left empty.
+        const int after = position + added;
+        const QTextBlock following = document()->findBlock(after);
+        const bool emptyLine = after == following.position() + following.length() - 1;
+        if (emptyLine || std::size_t(position + removed) >= colours_.size())
+            return CharacterColours::automatic;
         return colours_.at(std::size_t(position + removed));
+    }
     if (position > 0 && std::size_t(position) <= colours_.size())
         return colours_.at(std::size_t(position - 1));
     return CharacterColours::automatic;

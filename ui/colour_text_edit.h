@@ -78,9 +78,11 @@ private:
     // Keeps the colours in step with an edit of the text: Qt reports one range for everything
     // an edit changed.
     void followEdit(int position, int removed, int added);
-    // The colour of text typed at position: that of the character before it, as typed text
-    // takes its look; at the start of a line, that of the line's first character.
-    Colour typedColourAt(int position, int removed) const;
+    // The colour of `added` characters typed at position in place of `removed`: that of the
+    // character before them, as typed text takes its look; at the start of a line, that of the
+    // line's first character; on an empty line the automatic colour, since a line break is no
+    // character of its line.
+    Colour typedColourAt(int position, int removed, int added) const;
 
     CharacterColours colours_;
     // The colours of the text being inserted by insertColoured().

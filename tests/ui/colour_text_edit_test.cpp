@@ -105,6 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "RRGGGGBB"},
         EditCase{"TypedAtTheStart", [](ColourTextEdit& v) { select(v, 0, 0), type(v, "x"); }, "xabc\ndef",
                  "RRRGGGBB"},
+        EditCase{"TypedOnAnEmptyLineAbove",
+                 [](ColourTextEdit& v) { select(v, 0, 0), QTest::keyClick(&v, Qt::Key_Return), select(v, 0, 0), type(v, "x"); },
+                 "x\nabc\ndef", ".RRRGGGBB"},
+        EditCase{"TypedOnAnEmptyLastLine",
+                 [](ColourTextEdit& v) { select(v, 7, 7), QTest::keyClick(&v, Qt::Key_Return), type(v, "y"); },
+                 "abc\ndef\ny", "RRGGGBBB."},
         EditCase{"TypedOverASelection", [](ColourTextEdit& v) { select(v, 1, 5), type(v, "x"); }, "axef", "RRBB"},
         EditCase{"LineBreakTyped", [](ColourTextEdit& v) { select(v, 1, 1), QTest::keyClick(&v, Qt::Key_Return); },
                  "a\nbc\ndef", "RRRGGGBB"},
@@ -151,6 +157,51 @@ TEST(ColourTextEditHistory, UndoAndRedoBringTheColoursBackWithTheText)
         view.undo();
         EXPECT_EQ(view.toPlainText(), "abc\ndef") << name;
         EXPECT_EQ(colourLetters(view), "RRGGGBB") << name;
+    }
+}
+
+// Undoing or redoing an edit in the middle of a long text leaves the caret where Qt's own plain
+// editor leaves it after the same edit, and scrolls it into sight.
+TEST(ColourTextEditHistory, UndoAndRedoLeaveTheCaretAtTheEditInSight)
+{
+    const std::vector<std::pair<const char*, std::function<void(QPlainTextEdit&)>>> edits = {
+        {"deleted", [](QPlainTextEdit& v) { QTest::keyClick(&v, Qt::Key_Delete); }},
+        {"cut", [](QPlainTextEdit& v) { QTest::keyClick(&v, Qt::Key_X, Qt::ControlModifier); }},
+        {"pasted", [](QPlainTextEdit& v) { QTest::keyClick(&v, Qt::Key_V, Qt::ControlModifier); }},
+        {"backspace", [](QPlainTextEdit& v) { QTest::keyClick(&v, Qt::Key_Backspace); }},
+        {"typed over", [](QPlainTextEdit& v) { QTest::keyClicks(&v, "x"); }},
+    };
+    QString rows;
+    for (int row = 0; row < 400; ++row)
+        rows += QStringLiteral("row %1 of the art\n").arg(row, 3, 10, QChar(u'0'));
+    for (const auto& [name, edit] : edits) {
+        ColourTextEdit colourView;
+        QPlainTextEdit plainView;
+        int positions[2][2];  // after undo and after redo, for each view
+        int index = 0;
+        for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(&colourView), &plainView}) {
+            view->resize(300, 200);
+            view->show();
+            view->setFocus();
+            view->setPlainText(rows);
+            QApplication::clipboard()->setText(QStringLiteral("pasted\ntext"));
+            QTextCursor at(view->document());
+            at.setPosition(4000);
+            at.setPosition(4010, QTextCursor::KeepAnchor);
+            view->setTextCursor(at);
+            edit(*view);
+            view->moveCursor(QTextCursor::Start);
+            QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+            positions[index][0] = view->textCursor().position();
+            EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect().center())) << name << ": undone out of sight";
+            view->moveCursor(QTextCursor::Start);
+            QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            positions[index][1] = view->textCursor().position();
+            EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect().center())) << name << ": redone out of sight";
+            ++index;
+        }
+        EXPECT_EQ(positions[0][0], positions[1][0]) << name << ": undone";
+        EXPECT_EQ(positions[0][1], positions[1][1]) << name << ": redone";
     }
 }
 
