@@ -101,7 +101,7 @@ void ColourTextEdit::followEdit(int position, int removedReported, int added)
 }
 
 template <typename Edit>
-void ColourTextEdit::editKeepingColours(Edit edit)
+void ColourTextEdit::editKeepingColours(Edit edit, Caret caret)
 {
     if (recording_) {
         edit();
@@ -125,6 +125,9 @@ void ColourTextEdit::editKeepingColours(Edit edit)
     recording_.reset();
     // Colours given for an edit that changed nothing are not for the next one.
     given_.reset();
+    // Qt scrolled to the caret before the step was laid out, short of text the step added.
+    if (caret == Caret::Shown)
+        ensureCursorVisible();
 }
 
 void ColourTextEdit::cut()
@@ -144,13 +147,15 @@ void ColourTextEdit::deleteSelection()
 
 void ColourTextEdit::replaceRange(int from, int to, const QString& text)
 {
-    editKeepingColours([&] {
-        const int end = document()->characterCount() - 1;
-        QTextCursor cursor(document());
-        cursor.setPosition(std::clamp(from, 0, end));
-        cursor.setPosition(std::clamp(to, 0, end), QTextCursor::KeepAnchor);
-        cursor.insertText(text);
-    });
+    editKeepingColours(
+        [&] {
+            const int end = document()->characterCount() - 1;
+            QTextCursor cursor(document());
+            cursor.setPosition(std::clamp(from, 0, end));
+            cursor.setPosition(std::clamp(to, 0, end), QTextCursor::KeepAnchor);
+            cursor.insertText(text);
+        },
+        Caret::Left);
 }
 
 void ColourTextEdit::keyPressEvent(QKeyEvent* event)
@@ -258,7 +263,6 @@ void ColourTextEdit::insertFromMimeData(const QMimeData* source)
             cursor.insertText(run.text, run.look);
         cursor.endEditBlock();
         setTextCursor(cursor);
-        ensureCursorVisible();
     });
 }
 

@@ -71,8 +71,11 @@ private:
     // with an item of its own that gives the colours back. Typing that takes nothing away needs
     // none: the colours it puts in follow from the text, and Qt keeps it in one step with the
     // typing around it.
+    // Caret::Shown scrolls the caret into sight once the step is laid out; an edit made
+    // elsewhere than at the caret (over the accessibility bus) leaves the view where it is.
+    enum class Caret { Shown, Left };
     template <typename Edit>
-    void editKeepingColours(Edit edit);
+    void editKeepingColours(Edit edit, Caret caret = Caret::Shown);
     // Has the coming edit take these colours, from position on.
     void giveColours(int position, std::span<const Colour> colours);
     // Keeps the colours in step with an edit of the text: Qt reports one range for everything

@@ -205,6 +205,56 @@ TEST(ColourTextEditHistory, UndoAndRedoLeaveTheCaretAtTheEditInSight)
     }
 }
 
+// A paste that makes the text taller or wider than the view scrolls to the caret after it, as a
+// short paste does, whatever the view showed before.
+TEST(ColourTextEditPaste, ScrollsToTheCaretAfterThePastedText)
+{
+    QString rows;
+    for (int row = 0; row < 100; ++row)
+        rows += QStringLiteral("pasted row %1\n").arg(row);
+    struct Paste {
+        const char* name;
+        int at;  // where the caret stands: 0 at the start, -1 at the end
+        // What goes on the clipboard; nothing where it copies from the view itself.
+        std::function<QMimeData*(ColourTextEdit&)> data;
+    };
+    const std::vector<Paste> pastes = {
+        {"100 rows at the end", -1, [&](ColourTextEdit&) {
+             auto* data = new QMimeData;
+             data->setText(rows);
+             return data;
+         }},
+        {"a long line at the start", 0, [](ColourTextEdit&) {
+             auto* data = new QMimeData;
+             data->setText(QString(20'000, u'w'));
+             return data;
+         }},
+        {"the view's own art at the end", -1, [](ColourTextEdit& view) {
+             view.selectAll();
+             view.copy();
+             return nullptr;
+         }},
+    };
+    for (const Paste& paste : pastes) {
+        ColourTextEdit view;
+        view.resize(300, 200);
+        view.show();
+        std::vector<CharacterColours::Word> colours(40 * 31, CharacterColours::ofRgb(red));
+        QString art;
+        for (int row = 0; row < 40; ++row)
+            art += QString(30, u'@') + QChar::ParagraphSeparator;
+        QTextCursor cursor(view.document());
+        view.insertColoured(cursor, art, colours, QTextCharFormat());
+        if (QMimeData* data = paste.data(view))
+            QApplication::clipboard()->setMimeData(data);
+        view.moveCursor(paste.at == 0 ? QTextCursor::End : QTextCursor::Start);
+        view.moveCursor(paste.at == 0 ? QTextCursor::Start : QTextCursor::End);
+        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_GT(view.textCursor().position(), paste.at == 0 ? 10'000 : 40 * 31) << paste.name;
+        EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect().center())) << paste.name;
+    }
+}
+
 // HTML as other programs put it on the clipboard: colours by attribute and by style, a face,
 // a size and bold, and text with no colour, which takes the automatic colour.
 TEST(ColourTextEditPaste, RichTextKeepsItsColoursAndLooksAndIsUndoneWhole)
