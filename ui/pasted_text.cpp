@@ -19,8 +19,14 @@ constexpr quint32 colourTextVersion = 1;
 
 QTextCharFormat lookOf(const QTextCharFormat& format, const QTextCharFormat& lookAtCaret)
 {
+    // Word processors give a size twice, <font size="4" style="font-size:16pt">, and Qt keeps
+    // both; the font it makes then takes the relative size. The size in points or pixels wins, as
+    // it does in a browser.
+    QTextCharFormat sized = format;
+    if (sized.hasProperty(QTextFormat::FontPointSize) || sized.hasProperty(QTextFormat::FontPixelSize))
+        sized.clearProperty(QTextFormat::FontSizeAdjustment);
     QTextCharFormat own;
-    own.setFont(format.font(), QTextCharFormat::FontPropertiesSpecifiedOnly);
+    own.setFont(sized.font(), QTextCharFormat::FontPropertiesSpecifiedOnly);
     QTextCharFormat look = lookAtCaret;
     look.merge(own);
     look.clearForeground();

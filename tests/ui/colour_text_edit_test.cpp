@@ -256,7 +256,7 @@ TEST(ColourTextEditPaste, ScrollsToTheCaretAfterThePastedText)
 }
 
 // HTML as other programs put it on the clipboard: colours by attribute and by style, a face,
-// a size and bold, and text with no colour, which takes the automatic colour.
+// sizes (one given twice, as word processors give it) and bold, and text with no colour, which takes the automatic colour.
 TEST(ColourTextEditPaste, RichTextKeepsItsColoursAndLooksAndIsUndoneWhole)
 {
     ColourTextEdit view;
@@ -265,8 +265,8 @@ TEST(ColourTextEditPaste, RichTextKeepsItsColoursAndLooksAndIsUndoneWhole)
     select(view, 1, 1);
     auto* data = new QMimeData;
     data->setHtml(QStringLiteral(
-        "<html><body><p><font color=\"#ff0000\" face=\"DejaVu Serif\">r</font><span style=\"color:#00c000; "
-        "font-weight:bold; font-size:20pt\">gg</span></p><p>plain</p></body></html>"));
+        "<html><body><p><font color=\"#ff0000\" face=\"DejaVu Serif\" size=\"4\" style=\"font-size:16pt\">r</font>"
+        "<span style=\"color:#00c000; font-weight:bold; font-size:20pt\">gg</span></p><p>plain</p></body></html>"));
     data->setText(QStringLiteral("rgg\nplain"));
     QApplication::clipboard()->setMimeData(data);
     view.paste();
@@ -276,6 +276,7 @@ TEST(ColourTextEditPaste, RichTextKeepsItsColoursAndLooksAndIsUndoneWhole)
     QTextCursor at(view.document());
     at.setPosition(2);
     EXPECT_EQ(at.charFormat().font().family(), "DejaVu Serif");
+    EXPECT_EQ(at.charFormat().font().pointSize(), 16) << "the size given in the style wins";
     at.setPosition(4);
     EXPECT_TRUE(at.charFormat().font().bold());
     EXPECT_EQ(at.charFormat().font().pointSize(), 20);

@@ -1,7 +1,7 @@
 // Rich text as LibreOffice gives it to other programs: coloured art saved from the colour view
 // as OpenDocument, opened by LibreOffice (Debian's libreoffice-writer-nogui) and written out as
 // the HTML its clipboard carries, then pasted into a colour view, comes back with every line and
-// every character's colour, face and weight. Slow: it starts LibreOffice.
+// every character's colour, face, size and weight. Slow: it starts LibreOffice.
 #include "documents/odt_writer.h"
 #include "tests/support/libreoffice.h"
 #include "ui/colour_text_edit.h"
@@ -23,9 +23,10 @@ namespace {
 
 TEST(PastedFromLibreOffice, ArtComesBackWithEveryCharactersColourAndLook)
 {
-    // Art of 24 x 6 characters, nearly each in a colour of its own, in a bold serif face.
+    // Art of 24 x 6 characters, nearly each in a colour of its own, in a bold serif face of 16
+    // points (LibreOffice writes a size both as an HTML size and in points).
     constexpr int width = 24, height = 6;
-    QFont face(QStringLiteral("DejaVu Serif"), 11, QFont::Bold);
+    QFont face(QStringLiteral("DejaVu Serif"), 16, QFont::Bold);
     ColourTextEdit source;
     source.setFont(face);
     QString text;
@@ -71,6 +72,7 @@ TEST(PastedFromLibreOffice, ArtComesBackWithEveryCharactersColourAndLook)
         at.setPosition(position + 1);
         ASSERT_EQ(at.charFormat().font().family(), "DejaVu Serif") << "character " << position;
         ASSERT_TRUE(at.charFormat().font().bold()) << "character " << position;
+        ASSERT_EQ(at.charFormat().font().pointSize(), 16) << "character " << position;
     }
 }
 
