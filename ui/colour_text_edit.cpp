@@ -1,9 +1,7 @@
 #include "ui/colour_text_edit.h"
 
-#include "documents/html_writer.h"
-#include "documents/rtf_writer.h"
 #include "ui/colour_text_accessible.h"
-#include "ui/colour_view_runs.h"
+#include "ui/colour_text_copy.h"
 #include "ui/pasted_text.h"
 #include "ui/plain_text_view.h"
 
@@ -294,19 +292,9 @@ QColor ColourTextEdit::shownColourAt(int position) const
 QMimeData* ColourTextEdit::createMimeDataFromSelection() const
 {
     // A fresh object: formats added to the one Qt builds do not reach other X11 programs.
-    auto* data = new QMimeData;
     const QTextCursor selection = textCursor();
-    data->setText(selection.selection().toPlainText());
-    const ColourViewRuns runs(*document(), colours_, automaticTextColour_, selection.selectionStart(),
-                              selection.selectionEnd());
-    data->setHtml(QString::fromUtf8(runsToHtml(runs)));
-    QByteArray rtf;
-    writeRtf(runs, [&rtf](QByteArrayView chunk) { rtf.append(chunk); });
-    data->setData(QStringLiteral("text/rtf"), rtf);
-    data->setData(QLatin1String(colourTextMimeType),
-                  colourTextData(colourTextBetween(*document(), colours_, selection.selectionStart(),
-                                                   selection.selectionEnd())));
-    return data;
+    return new ColourTextCopy(colourTextBetween(*document(), colours_, selection.selectionStart(), selection.selectionEnd()),
+                              faceOf(document()->defaultFont()), automaticTextColour_);
 }
 
 void ColourTextEdit::setAutomaticTextColour(const QColor& colour)

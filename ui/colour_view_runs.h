@@ -11,6 +11,7 @@
 #include <QTextFormat>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace brisolt {
@@ -41,5 +42,11 @@ private:
     mutable std::vector<std::optional<RunFormat>> looks_;
     mutable std::optional<RunFormat> unknownLook_;
 };
+
+// Hands on text of one look in runs of one colour, colours[i] the word of text[i]: characters of
+// colours of their own in batches, those of the automatic colour apart in the automatic colour,
+// or in unformattedColour when there is one.
+void walkInColours(QStringView text, std::span<const CharacterColours::Word> colours, const RunFormat& look,
+                   std::optional<QRgb> unformattedColour, StyledRunSink& sink);
 
 }  // namespace brisolt

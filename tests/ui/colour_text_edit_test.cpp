@@ -1,6 +1,9 @@
 // The colour view's widget on its own: its colours in step with every kind of edit, undone and
 // redone with the text, pasted from other programs, and painted under each character.
+#include "documents/html_writer.h"
+#include "documents/rtf_writer.h"
 #include "ui/colour_text_edit.h"
+#include "ui/colour_view_runs.h"
 #include "ui/pasted_text.h"
 
 #include <QAccessible>
@@ -9,6 +12,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -320,6 +324,45 @@ TEST(ColourTextEditPaste, ItsOwnCopyComesBackAsItWas)
     view.clear();
     view.paste();
     EXPECT_EQ(colourLetters(view), "RRGBBBG");
+}
+
+// A copy is written into each format only when asked, from what was selected when it was made:
+// what another program receives is what the view's text, walked as a save walks it, gave then,
+// whatever the view holds by the time it asks.
+TEST(ColourTextEditCopy, EachFormatIsTheSelectionAsCopied)
+{
+    ColourTextEdit view;
+    view.setAutomaticTextColour(QColor(0x123456));
+    const auto fill = [&view] {
+        view.clear();
+        // Two faces, bold, the automatic colour, a surrogate pair, a no-break space and an empty line.
+        insertLettered(view, QStringLiteral("ab\u00A0c\n\ndef\U0001F600g\nhi"), QStringLiteral("RG.BR.GGBBRRGB"));
+        QTextCursor look(view.document());
+        look.setPosition(1);
+        look.setPosition(9, QTextCursor::KeepAnchor);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        bold.setFontFamilies({QStringLiteral("DejaVu Serif")});
+        look.mergeCharFormat(bold);
+    };
+    for (const auto& [from, to] : std::vector<std::pair<int, int>>{{0, 15}, {2, 7}, {1, 11}, {5, 6}}) {
+        fill();
+        select(view, from, to);
+        const ColourViewRuns runs(*view.document(), view.characterColours(), view.automaticTextColour(), from, to);
+        const QString text = view.textCursor().selection().toPlainText();
+        const QByteArray html = runsToHtml(runs);
+        QByteArray rtf;
+        writeRtf(runs, [&rtf](QByteArrayView chunk) { rtf.append(chunk); });
+        view.copy();
+        // The view changes before anyone asks for the copy.
+        view.selectAll();
+        type(view, "z");
+
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        EXPECT_EQ(copied->text(), text) << from << "-" << to;
+        EXPECT_EQ(copied->data(QStringLiteral("text/html")), html) << from << "-" << to;
+        EXPECT_EQ(copied->data(QStringLiteral("text/rtf")), rtf) << from << "-" << to;
+    }
 }
 
 // The view's own format from another program is untrusted: broken, it is passed over for what

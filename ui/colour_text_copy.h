@@ -1,0 +1,38 @@
+#pragma once
+// What the colour view copies, to the clipboard or to X11's primary selection (every change of
+// the selection copies there): the selected text, its looks and colours as they were, written
+// into a format only when a program asks for that format. A selection of a whole large art
+// changes at every Shift+arrow, and writing HTML and RTF for each would cost seconds and hundreds
+// of megabytes.
+#include "documents/styled_runs.h"
+#include "ui/pasted_text.h"
+
+#include <QMimeData>
+
+#include <map>
+#include <optional>
+
+namespace brisolt {
+
+class ColourTextCopy : public QMimeData {
+    Q_OBJECT
+public:
+    // unformattedColour: what characters of the automatic colour are written in, when valid.
+    ColourTextCopy(PastedText text, const Face& defaultFace, const QColor& unformattedColour);
+    QStringList formats() const override;
+    bool hasFormat(const QString& mimeType) const override;
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
+
+private:
+    // Each format as the first program that asked for it had it written.
+    QVariant written(const QString& mimeType) const;
+
+    const PastedText text_;
+    const Face defaultFace_;
+    const std::optional<QRgb> unformattedColour_;
+    mutable std::map<QString, QVariant> written_;
+};
+
+}  // namespace brisolt
