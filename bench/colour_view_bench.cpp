@@ -1,8 +1,9 @@
 // The colour view against the plain view of the same toolkit: a colour render of a picture of
 // random colours against the black-and-white render of the same picture (time and peak memory
 // over the empty window), a screenful painted after a jump into the art and a character typed
-// in its middle against a plain text editor holding the same text, and a colour render of a
-// 6000 x 4000 photo within 4 GB.
+// in its middle against a plain text editor holding the same text, a colour render of a
+// 6000 x 4000 photo within 4 GB, and a user's commands on the art (selecting, copying, pasting,
+// undoing, paging, saving) against the same commands on the plain view holding the same text.
 //
 // Every case runs in a fresh process of this program (an argument names the case), so that its
 // peak memory is its own; the parent runs each case a few times and prints one line per target.
@@ -10,14 +11,17 @@
 #include "bench/window_harness.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -158,6 +162,61 @@ Figures typing(int width, int height)
     return figures;
 }
 
+// A user's commands on art of random colours, one after the other, in the colour view or in the
+// window's plain view holding the same text in the same look: each timed from its key (or
+// button) to the view painted, and the process's memory after it.
+Figures commands(bool colourView, int width, int height)
+{
+    ShownWindow window;
+    TForm1& form = *window.form;
+    form.Image1->setBitmap(randomColours(width, height));
+    window.showColourTab();
+    form.Button1->click();
+    QApplication::processEvents();
+    QPlainTextEdit* view = form.re1;
+    if (!colourView) {
+        QTextCursor art(form.re1->document());
+        art.setPosition(2);
+        form.Memo1->setFont(art.charFormat().font());
+        form.Memo1->setPlainText(form.re1->toPlainText());
+        form.re1->clear();
+        window.showBlackAndWhiteTab();
+        view = form.Memo1;
+    }
+    QTemporaryDir folder;
+    view->setFocus();
+    QApplication::processEvents();
+    const long baseKiB = residentMemoryKiB();
+    Figures figures;
+    const auto timed = [&](const char* name, const std::function<void()>& command) {
+        const auto start = WallClock::now();
+        command();
+        QApplication::processEvents();
+        view->viewport()->repaint();
+        figures[std::string(name) + "_ms"] = secondsSince(start) * 1000;
+        figures[std::string(name) + "_kib"] = double(residentMemoryKiB() - baseKiB);
+    };
+    timed("select_all", [&] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); });
+    timed("extend", [&] { QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier); });
+    timed("copy", [&] { QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier); });
+    view->moveCursor(QTextCursor::Start);
+    timed("page_down", [&] { QTest::keyClick(view, Qt::Key_PageDown); });
+    QString megabyte;
+    while (megabyte.size() < 1 << 20)
+        megabyte += QString(99, u'p') + u'\n';
+    QApplication::clipboard()->setText(megabyte);
+    view->moveCursor(QTextCursor::End);
+    timed("paste", [&] { QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier); });
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Delete);
+    QApplication::processEvents();
+    timed("undo_delete_all", [&] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); });
+    window.dialogs.saveAs = folder.filePath(colourView ? QStringLiteral("art.rtf") : QStringLiteral("art.txt"));
+    timed("save", [&] { (colourView ? form.Button3 : form.Button9)->click(); });
+    figures["characters"] = view->document()->characterCount();
+    return figures;
+}
+
 int runCase(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -177,6 +236,8 @@ int runCase(int argc, char* argv[])
         figures = scrolling(width, height);
     else if (name == "type")
         figures = typing(width, height);
+    else if (name == "colour-commands" || name == "plain-commands")
+        figures = commands(name == "colour-commands", width, height);
     else
         return 2;
     printFigures(figures);
@@ -235,6 +296,23 @@ int main(int argc, char* argv[])
     pass &= reportAtMost("4 a character typed in the art's middle",
                          format("colour view %.1f ms, plain view %.1f ms;", typed.at("colour_ms"), typed.at("plain_ms")),
                          typed.at("colour_ms") / typed.at("plain_ms"), 2.0);
+
+    // In the real window only: X11's primary selection takes a copy at every change of the
+    // selection, which the offscreen platform has none of.
+    const Figures colourCommands = bestOf(runs, {"colour-commands", "1920", "1080"}, accessible);
+    const Figures plainCommands = bestOf(runs, {"plain-commands", "1920", "1080"}, accessible);
+    int number = 6;
+    for (const char* command : {"select_all", "extend", "copy", "page_down", "paste", "undo_delete_all", "save"}) {
+        const std::string name = command;
+        const double colourMs = colourCommands.at(name + "_ms");
+        const double plainMs = plainCommands.at(name + "_ms");
+        const double colourMiB = colourCommands.at(name + "_kib") / 1024;
+        const double plainMiB = plainCommands.at(name + "_kib") / 1024;
+        pass &= reportAtMost(format("%d %s in the art, a11y", number++, command),
+                             format("colour view %.1f ms, +%.1f MiB; plain view %.1f ms, +%.1f MiB;", colourMs,
+                                    colourMiB, plainMs, plainMiB),
+                             colourMs / plainMs, 2.0);
+    }
 
     for (const auto& [where, launcher] : {std::pair<std::string, std::vector<std::string>>{"", {}},
                                           std::pair<std::string, std::vector<std::string>>{", a11y", accessible}}) {

@@ -78,15 +78,31 @@ QImage syntheticPhoto(int width, int height)
     return image;
 }
 
-long peakMemoryKiB()
+namespace {
+
+// A figure of /proc/self/status, in kibibytes.
+long statusFigureKiB(const char* name)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::string key = std::string(name) + ":";
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind(key, 0) == 0)
+            return std::strtol(line.c_str() + key.size(), nullptr, 10);
     }
     return -1;
+}
+
+}  // namespace
+
+long peakMemoryKiB()
+{
+    return statusFigureKiB("VmHWM");
+}
+
+long residentMemoryKiB()
+{
+    return statusFigureKiB("VmRSS");
 }
 
 void printFigures(const Figures& figures)

@@ -44,6 +44,8 @@ QImage syntheticPhoto(int width, int height);
 
 // The most memory this process has held so far, in kibibytes (VmHWM).
 long peakMemoryKiB();
+// The memory this process holds now, in kibibytes (VmRSS).
+long residentMemoryKiB();
 
 // A case's figures, printed by the child as "key=value" words on one line.
 using Figures = std::map<std::string, double>;

@@ -1,4 +1,5 @@
 // The window under a window manager that frames it (openbox on a virtual X server).
+#include "tests/desktop/careless_user.h"
 #include "tests/desktop/desktop_fixture.h"
 
 #include <QAction>
@@ -362,6 +363,33 @@ TEST_F(DesktopWindow, TextDraggedOutOfTheViewComesBackInItsColoursOnUndo)
     view.undo();
     EXPECT_EQ(view.toPlainText(), before);
     EXPECT_EQ(coloursOf(view), colours);
+}
+
+// A careless user's session, on several seeds, with and without a clipboard owner: the window
+// never crashes and still answers at the end. Each session runs in a process of its own that
+// prints its actions; a failure shows the seed and the last of them, for replay with
+// `window_manager_tests --careless-user SEED ACTIONS owned|empty`. BRISOLT_CARELESS_ACTIONS sets
+// the actions a session.
+TEST(WithWindowManager, ACarelessUserNeverCrashesTheWindow)
+{
+    const QByteArray asked = qgetenv("BRISOLT_CARELESS_ACTIONS");
+    const QString actions = asked.isEmpty() ? QStringLiteral("400") : QString::fromLatin1(asked);
+    for (const int seed : {1, 2, 3, 4}) {
+        const QString clipboard = seed % 2 == 0 ? QStringLiteral("owned") : QStringLiteral("empty");
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(testing::carelessUserArgument), QString::number(seed), actions, clipboard});
+        const bool finished = child.waitForFinished(240'000);
+        if (!finished)
+            child.kill();
+        const QStringList lines = QString::fromUtf8(child.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        const bool answered = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        EXPECT_TRUE(answered) << "seed " << seed << ", clipboard " << clipboard.toStdString() << ", "
+                              << (finished ? "exit code " + std::to_string(child.exitCode()) : std::string("hung"))
+                              << " after " << lines.size() << " lines; the last:\n"
+                              << lines.mid(std::max<qsizetype>(0, lines.size() - 25)).join(u'\n').toStdString();
+    }
 }
 
 TEST(WithWindowManager, ExitKeepsWhatWasCopiedWithTheClipboardManager)

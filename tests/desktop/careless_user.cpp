@@ -1,0 +1,210 @@
+#include "tests/desktop/careless_user.h"
+
+#include "tests/desktop/desktop_fixture.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace brisolt::testing {
+namespace {
+
+class CarelessUser {
+public:
+    CarelessUser(TForm1& form, unsigned seed) : form_(form), random_(seed) {}
+
+    void act()
+    {
+        const int choice = pick(100);
+        if (choice < 45)
+            key();
+        else if (choice < 60)
+            click();
+        else if (choice < 70)
+            dragInView();
+        else if (choice < 82)
+            button();
+        else if (choice < 90)
+            switchTab();
+        else
+            fontSize();
+        QApplication::processEvents();
+    }
+
+private:
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+    static void say(const std::string& action)
+    {
+        std::printf("%s\n", action.c_str());
+        std::fflush(stdout);
+    }
+    QPlainTextEdit& shownView() const
+    {
+        return form_.PageControl1->currentWidget() == form_.TabSheet1 ? static_cast<QPlainTextEdit&>(*form_.re1)
+                                                                      : *form_.Memo1;
+    }
+    QWidget* focused() const
+    {
+        QWidget* widget = QApplication::focusWidget();
+        return widget != nullptr ? widget : &shownView();
+    }
+
+    void key()
+    {
+        struct Key {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* text;  // for a key Qt has no code for
+        };
+        static const Key keys[] = {
+            {"x", Qt::Key_X, Qt::NoModifier, "x"},
+            {"@", Qt::Key_At, Qt::NoModifier, "@"},
+            {"Cyrillic ж", Qt::Key_unknown, Qt::NoModifier, "ж"},
+            {"Return", Qt::Key_Return, Qt::NoModifier, "\r"},
+            {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t"},
+            {"Backspace", Qt::Key_Backspace, Qt::NoModifier, ""},
+            {"Delete", Qt::Key_Delete, Qt::NoModifier, ""},
+            {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, ""},
+            {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, ""},
+            {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, ""},
+            {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, ""},
+            {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, ""},
+            {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, ""},
+            {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, ""},
+            {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier, ""},
+            {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, ""},
+            {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier, ""},
+            {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, ""},
+            {"Left", Qt::Key_Left, Qt::NoModifier, ""},
+            {"Down", Qt::Key_Down, Qt::NoModifier, ""},
+            {"Page Down", Qt::Key_PageDown, Qt::NoModifier, ""},
+            {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, ""},
+            {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, ""},
+        };
+        const Key& key = keys[pick(int(std::size(keys)))];
+        QWidget* target = focused();
+        say(std::string("key ") + key.name + " on " + target->objectName().toStdString());
+        if (key.key == Qt::Key_unknown)
+            QTest::sendKeyEvent(QTest::Click, target, key.key, QString::fromUtf8(key.text), key.modifiers);
+        else
+            QTest::keyClick(target, key.key, key.modifiers);
+    }
+
+    QPoint somewhereIn(const QWidget& widget)
+    {
+        return {pick(std::max(1, widget.width())), pick(std::max(1, widget.height()))};
+    }
+
+    void click()
+    {
+        QPlainTextEdit& view = shownView();
+        const QPoint at = somewhereIn(*view.viewport());
+        const bool shift = pick(4) == 0;
+        say("click at " + std::to_string(at.x()) + "," + std::to_string(at.y()) + (shift ? " with Shift" : "") +
+            " in " + view.objectName().toStdString());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier, at);
+    }
+
+    // A selection dragged out with the mouse. A drag that starts on selected text would start
+    // dragging the text, which only a real pointer ends: the press comes after a click that
+    // leaves nothing selected.
+    void dragInView()
+    {
+        QPlainTextEdit& view = shownView();
+        const QPoint from = somewhereIn(*view.viewport());
+        const QPoint to = somewhereIn(*view.viewport());
+        say("drag from " + std::to_string(from.x()) + "," + std::to_string(from.y()) + " to " +
+            std::to_string(to.x()) + "," + std::to_string(to.y()) + " in " + view.objectName().toStdString());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), view.viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    void button()
+    {
+        // Every button but the exits; the dialogs the others open are closed at once.
+        QPushButton* const buttons[] = {form_.Button1, form_.Button2, form_.Button3, form_.Button4, form_.Button6,
+                                        form_.Button7, form_.Button9, form_.Button10};
+        QPushButton* button = buttons[pick(int(std::size(buttons)))];
+        if (!button->isVisible() || !button->isEnabled())
+            return;
+        say("button " + button->objectName().toStdString() + " " + button->text().toStdString());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    void switchTab()
+    {
+        QWidget* page = form_.PageControl1->currentWidget() == form_.TabSheet1 ? form_.TabSheet2 : form_.TabSheet1;
+        say("tab " + page->objectName().toStdString());
+        form_.PageControl1->setCurrentWidget(page);
+        shownView().setFocus();
+    }
+
+    void fontSize()
+    {
+        static const char* const sizes[] = {"1", "2", "9", "12", "20"};
+        const char* size = sizes[pick(int(std::size(sizes)))];
+        say(std::string("font size ") + size);
+        form_.ComboBox1->setEditText(QString::fromLatin1(size));
+    }
+
+    TForm1& form_;
+    std::mt19937 random_;
+};
+
+}  // namespace
+
+int carelessUser(int argc, char* argv[])
+{
+    if (argc < 5)
+        return 2;
+    const unsigned seed = unsigned(std::strtoul(argv[2], nullptr, 10));
+    const long actions = std::strtol(argv[3], nullptr, 10);
+    const bool clipboardOwned = std::string(argv[4]) == "owned";
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brisolt"));
+    FakeDialogs dialogs;
+    TForm1 form(dialogs);
+    form.showCentred();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 3;
+    form.activateWindow();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboardOwned) {
+        clipboard->setText(QStringLiteral("from another program\nтекст"));
+    } else {
+        clipboard->clear(QClipboard::Clipboard);
+        clipboard->clear(QClipboard::Selection);
+    }
+    // Small pictures, so that renders take little of the run.
+    form.Image1->setBitmap(manyColours(40, 20));
+    form.Image2->setBitmap(manyColours(30, 15));
+    form.re1->setFocus();
+    CarelessUser user(form, seed);
+    for (long i = 0; i < actions; ++i)
+        user.act();
+
+    // Still answering: a render shows its art.
+    std::printf("the window answers?\n");
+    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    form.Button4->click();
+    form.ComboBox1->setEditText(QStringLiteral("1"));
+    form.CheckBox1->setChecked(false);
+    form.CheckBox2->setChecked(false);
+    form.Image1->setBitmap(filled(3, 2, Qt::red));
+    form.Button1->click();
+    return form.re1->toPlainText().count(QChar(u'\n')) >= 2 ? 0 : 4;
+}
+
+}  // namespace brisolt::testing
