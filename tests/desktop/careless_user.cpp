@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <cstdio>
@@ -145,10 +146,11 @@ private:
 
     void switchTab()
     {
-        QWidget* page = form_.PageControl1->currentWidget() == form_.TabSheet1 ? form_.TabSheet2 : form_.TabSheet1;
-        say("tab " + page->objectName().toStdString());
-        form_.PageControl1->setCurrentWidget(page);
-        shownView().setFocus();
+        // A click on the other tab, which leaves the keyboard's focus where Qt puts it.
+        const int index = form_.PageControl1->currentIndex() == 0 ? 1 : 0;
+        QTabBar* tabs = form_.PageControl1->tabBar();
+        say("tab " + std::to_string(index));
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
     }
 
     void fontSize()
