@@ -4,8 +4,6 @@
 #include "documents/rtf_writer.h"
 #include "ui/colour_view_runs.h"
 
-#include <QColor>
-
 namespace brisolt {
 namespace {
 
@@ -105,11 +103,6 @@ ColourTextCopy::ColourTextCopy(PastedText text, const Face& defaultFace, const Q
 QStringList ColourTextCopy::formats() const
 {
     return {plainTextType, htmlType, rtfType, QLatin1String(colourTextMimeType)};
-}
-
-bool ColourTextCopy::hasFormat(const QString& mimeType) const
-{
-    return formats().contains(mimeType);
 }
 
 QVariant ColourTextCopy::retrieveData(const QString& mimeType, QMetaType) const

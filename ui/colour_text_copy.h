@@ -7,6 +7,7 @@
 #include "documents/styled_runs.h"
 #include "ui/pasted_text.h"
 
+#include <QColor>
 #include <QMimeData>
 
 #include <map>
@@ -20,7 +21,6 @@ public:
     // unformattedColour: what characters of the automatic colour are written in, when valid.
     ColourTextCopy(PastedText text, const Face& defaultFace, const QColor& unformattedColour);
     QStringList formats() const override;
-    bool hasFormat(const QString& mimeType) const override;
 
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override;

@@ -216,7 +216,7 @@ void ColourTextEdit::mouseMoveEvent(QMouseEvent* event)
     // Dragging the selection may end in another program that takes it away: the text leaves the
     // view inside Qt's drag, which must keep its colours for an undo.
     if ((event->buttons() & Qt::LeftButton) && textCursor().hasSelection())
-        editKeepingColours([&] { QPlainTextEdit::mouseMoveEvent(event); });
+        editKeepingColours([&] { QPlainTextEdit::mouseMoveEvent(event); }, Caret::Left);
     else
         QPlainTextEdit::mouseMoveEvent(event);
 }
@@ -293,8 +293,8 @@ QMimeData* ColourTextEdit::createMimeDataFromSelection() const
 {
     // A fresh object: formats added to the one Qt builds do not reach other X11 programs.
     const QTextCursor selection = textCursor();
-    return new ColourTextCopy(colourTextBetween(*document(), colours_, selection.selectionStart(), selection.selectionEnd()),
-                              faceOf(document()->defaultFont()), automaticTextColour_);
+    PastedText selected = colourTextBetween(*document(), colours_, selection.selectionStart(), selection.selectionEnd());
+    return new ColourTextCopy(std::move(selected), faceOf(document()->defaultFont()), automaticTextColour_);
 }
 
 void ColourTextEdit::setAutomaticTextColour(const QColor& colour)

@@ -72,7 +72,8 @@ private:
     // none: the colours it puts in follow from the text, and Qt keeps it in one step with the
     // typing around it.
     // Caret::Shown scrolls the caret into sight once the step is laid out; an edit made
-    // elsewhere than at the caret (over the accessibility bus) leaves the view where it is.
+    // elsewhere than at the caret (over the accessibility bus, or by a drag's drop) leaves the
+    // view where it is.
     enum class Caret { Shown, Left };
     template <typename Edit>
     void editKeepingColours(Edit edit, Caret caret = Caret::Shown);
