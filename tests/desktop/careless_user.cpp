@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -140,7 +141,20 @@ private:
         QPushButton* button = buttons[pick(int(std::size(buttons)))];
         if (!button->isVisible() || !button->isEnabled())
             return;
-        say("button " + button->objectName().toStdString() + " " + button->text().toStdString());
+        // Keys pressed while a render runs reach the window between its pixels.
+        const bool render = button == form_.Button1 || button == form_.Button7;
+        const int waiting = render ? pick(4) : 0;
+        say("button " + button->objectName().toStdString() + " " + button->text().toStdString() +
+            (waiting > 0 ? " with " + std::to_string(waiting) + " keys waiting" : ""));
+        for (int i = 0; i < waiting; ++i) {
+            static const Qt::Key keys[] = {Qt::Key_Backspace, Qt::Key_Tab, Qt::Key_Down, Qt::Key_X, Qt::Key_Delete};
+            const Qt::Key key = keys[pick(int(std::size(keys)))];
+            const Qt::KeyboardModifiers modifiers = pick(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
+            const QString text = key == Qt::Key_X ? QStringLiteral("x") : key == Qt::Key_Tab ? QStringLiteral("\t") : QString();
+            say("  waiting key " + QKeySequence(key | modifiers).toString().toStdString());
+            QCoreApplication::postEvent(focused(), new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+            QCoreApplication::postEvent(focused(), new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+        }
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
