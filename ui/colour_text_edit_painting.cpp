@@ -104,7 +104,12 @@ void ColourTextEdit::paintEvent(QPaintEvent* event)
          block = block.next()) {
         const QRectF bounds = blockBoundingRect(block).translated(offset);
         offset.ry() += bounds.height();
-        if (!block.isVisible() || bounds.bottom() < exposed.top() || bounds.top() > exposed.bottom())
+        // Glyphs may reach past their lines' boxes, most of all at the smallest sizes: the ink of
+        // a line is drawn as far as a line's height above and below it, as Qt's own editors draw
+        // it, unclipped.
+        const qreal reach = bounds.height() / std::max(1, block.layout()->lineCount());
+        const QRectF inked = bounds.adjusted(0, -reach, 0, reach);
+        if (!block.isVisible() || inked.bottom() < exposed.top() || inked.top() > exposed.bottom())
             continue;
         const QPointF origin = bounds.topLeft();
         QTextLayout* layout = block.layout();
@@ -124,7 +129,7 @@ void ColourTextEdit::paintEvent(QPaintEvent* event)
             return CharacterColours::isAutomatic(own) ? automatic : own;
         };
 
-        const QRect area = bounds.toAlignedRect() & exposed;
+        const QRect area = inked.toAlignedRect() & exposed;
         if (area.isEmpty())
             continue;
         // Selected text lies on its highlight, painted first.
@@ -172,9 +177,9 @@ void ColourTextEdit::paintEvent(QPaintEvent* event)
                 std::fill(row.begin() + start, row.begin() + std::max(start, end), colourOf(c));
             }
             const QTextLine line = layout->lineAt(i);
-            // The first and last lines reach to the block's edges, so no glyph is left uncoloured.
-            const qreal top = i == 0 ? bounds.top() : origin.y() + line.y();
-            const qreal bottom = i + 1 == layout->lineCount() ? bounds.bottom() : origin.y() + line.y() + line.height();
+            // The first and last lines reach as far as their ink, so no glyph is left uncoloured.
+            const qreal top = i == 0 ? area.top() : origin.y() + line.y();
+            const qreal bottom = i + 1 == layout->lineCount() ? area.bottom() + 1 : origin.y() + line.y() + line.height();
             const QImage colours(reinterpret_cast<const uchar*>(row.data()), area.width(), 1,
                                  area.width() * int(sizeof(Colour)), QImage::Format_ARGB32_Premultiplied);
             glyphs.drawImage(QRectF(area.left(), top, area.width(), bottom - top), colours);

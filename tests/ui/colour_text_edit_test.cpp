@@ -389,6 +389,48 @@ TEST(ColourTextEditPaste, ItsOwnFormatBrokenIsPassedOver)
 
 // The view as it shows on screen: each character's glyph in the character's colour, wherever
 // the line is scrolled to, and selected text in the highlighted text colour.
+// Art in one colour is drawn exactly as Qt's plain editor draws the same text in that colour,
+// ink outside the lines' boxes included, at the sizes art is rendered in.
+TEST(ColourTextEditInk, InOneColourIsQtsPlainEditorsPixelForPixel)
+{
+    for (const int size : {1, 2, 9, 20}) {
+        for (const char* family : {"DejaVu Sans Mono", "Liberation Serif"}) {
+            QFont font(QString::fromLatin1(family));
+            font.setPointSize(size);
+            font.setItalic(size == 9);
+            QString art;
+            for (int row = 0; row < 60; ++row)
+                art += QStringLiteral("@#%&Wjgyq|@#%&Wjgyq|@#%&Wjgyq|\n");
+            ColourTextEdit colourView;
+            QPlainTextEdit plainView;
+            for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(&colourView), &plainView}) {
+                view->resize(300, 150);
+                view->setLineWrapMode(QPlainTextEdit::NoWrap);
+                view->setFont(font);
+                view->setPlainText(art);
+                view->show();
+            }
+            QPalette palette = plainView.palette();
+            palette.setColor(QPalette::Text, QColor(0x2040a0));
+            plainView.setPalette(palette);
+            colourView.setAutomaticTextColour(QColor(0x2040a0));
+            const QImage expected = plainView.viewport()->grab().toImage();
+            const QImage painted = colourView.viewport()->grab().toImage();
+            ASSERT_EQ(painted.size(), expected.size());
+            // Glyphs drawn as a mask and then coloured may round a level apart from glyphs drawn
+            // in their colour.
+            int differing = 0;
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x) {
+                    const QRgb a = painted.pixel(x, y), b = expected.pixel(x, y);
+                    differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                           std::abs(qBlue(a) - qBlue(b))}) > 2;
+                }
+            EXPECT_EQ(differing, 0) << family << " at " << size;
+        }
+    }
+}
+
 class ColourTextEditPainting : public ::testing::Test {
 protected:
     void SetUp() override
