@@ -13,31 +13,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace brisolt {
 namespace {
 
 // The characters of a laid-out line from `from` to `to` (positions in the layout's text), with
-// the left edge of each and the right edge of the last: edges[i] for character from + i,
-// edges[to - from] for the end.
+// where each is drawn: cells[i], its left and right edges, for character from + i.
 struct LineSpan {
     int from;
     int to;
-    std::vector<qreal> edges;
+    std::vector<std::pair<qreal, qreal>> cells;
 };
 
 // Where Qt placed each character. A line's glyph runs give every glyph's place in one walk of
 // the line; where glyphs and characters do not pair off one to one (ligatures, marks, right to
-// left text), each edge is asked of the line on its own.
+// left text), each character's edges are asked of the line on its own: a character right to left
+// has its leading edge on its right. A character the caret cannot stand before (a mark on its
+// letter, the second half of a pair) is given no cell of its own, and shows in its letter's colour.
 LineSpan spanOf(const QTextLine& line, const QString& text, qreal left, qreal right)
 {
     const int lineStart = line.textStart();
     const int lineEnd = lineStart + line.textLength();
     LineSpan span;
-    // A character either side of the view, for glyphs that reach past their own places.
-    span.from = std::max(lineStart, line.xToCursor(left, QTextLine::CursorOnCharacter) - 1);
-    span.to = std::min(lineEnd, line.xToCursor(right, QTextLine::CursorOnCharacter) + 2);
+    // A character either side of the view, for glyphs that reach past their own places. Right
+    // to left, the view's left edge shows the later characters.
+    const int atLeft = line.xToCursor(left, QTextLine::CursorOnCharacter);
+    const int atRight = line.xToCursor(right, QTextLine::CursorOnCharacter);
+    span.from = std::max(lineStart, std::min(atLeft, atRight) - 1);
+    span.to = std::min(lineEnd, std::max(atLeft, atRight) + 2);
     if (span.from >= span.to)
         return span;
 
@@ -56,22 +61,35 @@ LineSpan spanOf(const QTextLine& line, const QString& text, qreal left, qreal ri
     }
     paired = paired && int(glyphEdges.size()) == characters;
 
-    span.edges.reserve(std::size_t(span.to - span.from + 1));
-    std::size_t glyph = 0;
-    for (int i = span.from; i < span.to; ++i) {
-        if (!paired)
-            span.edges.push_back(line.cursorToX(i));
-        else if (text.at(i).isLowSurrogate())
-            span.edges.push_back(span.edges.back());
-        else
-            span.edges.push_back(glyphEdges[glyph++]);
+    span.cells.reserve(std::size_t(span.to - span.from));
+    if (!paired) {
+        for (int i = span.from; i < span.to; ++i) {
+            int leading = i;
+            int trailing = i;
+            const qreal leadingX = line.cursorToX(&leading, QTextLine::Leading);
+            const qreal trailingX = line.cursorToX(&trailing, QTextLine::Trailing);
+            if (leading != i)
+                span.cells.emplace_back(leadingX, leadingX);
+            else
+                span.cells.emplace_back(std::min(leadingX, trailingX), std::max(leadingX, trailingX));
+        }
+        return span;
     }
-    if (paired && glyph < glyphEdges.size())
-        span.edges.push_back(glyphEdges[glyph]);
+    std::size_t glyph = 0;
+    std::vector<qreal> edges;
+    edges.reserve(std::size_t(span.to - span.from + 1));
+    for (int i = span.from; i < span.to; ++i)
+        edges.push_back(text.at(i).isLowSurrogate() ? edges.back() : glyphEdges[glyph++]);
+    if (glyph < glyphEdges.size())
+        edges.push_back(glyphEdges[glyph]);
     else if (span.to == lineEnd)
-        span.edges.push_back(line.x() + line.naturalTextWidth());
+        edges.push_back(line.x() + line.naturalTextWidth());
     else
-        span.edges.push_back(line.cursorToX(span.to));
+        edges.push_back(line.cursorToX(span.to));
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k)
+        span.cells.emplace_back(edges[k], edges[k + 1]);
+    // The last character's colour reaches on to the right, over whatever ink it has there.
+    span.cells.back().second = std::numeric_limits<qreal>::max();
     return span;
 }
 
@@ -168,12 +186,12 @@ void ColourTextEdit::paintEvent(QPaintEvent* event)
                 continue;
             row.assign(std::size_t(area.width()), colourOf(span.from));
             const auto column = [&](qreal x) {
-                return std::clamp(int(std::lround(origin.x() + x)) - area.left(), 0, area.width());
+                return int(std::lround(std::clamp(origin.x() + x - area.left(), 0.0, qreal(area.width()))));
             };
             for (int c = span.from; c < span.to; ++c) {
-                const std::size_t k = std::size_t(c - span.from);
-                const int start = column(span.edges[k]);
-                const int end = c + 1 == span.to ? area.width() : column(span.edges[k + 1]);
+                const auto& [left, right] = span.cells[std::size_t(c - span.from)];
+                const int start = column(left);
+                const int end = column(right);
                 std::fill(row.begin() + start, row.begin() + std::max(start, end), colourOf(c));
             }
             const QTextLine line = layout->lineAt(i);

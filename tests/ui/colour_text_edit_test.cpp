@@ -501,6 +501,19 @@ TEST_F(ColourTextEditPainting, ALongLineScrolledToItsMiddle)
 
 // Characters whose glyphs do not pair off with them one to one: a combining accent, and a
 // character written as a surrogate pair.
+// Right-to-left letters each in their own colour, and all in the highlighted text's colour once
+// selected.
+TEST_F(ColourTextEditPainting, RightToLeftLettersEachInTheirColour)
+{
+    view.setFont(QFont(QStringLiteral("DejaVu Sans"), 28));
+    insertLettered(view, QStringLiteral("\u05D0\u05D1\u05D2 \u05D3\u05D4"), QStringLiteral("RGB.RG"));
+    EXPECT_GT(pixelsOf(red), 20);
+    EXPECT_GT(pixelsOf(green), 20);
+    EXPECT_GT(pixelsOf(blue), 20);
+    view.selectAll();
+    EXPECT_EQ(pixelsOf(red) + pixelsOf(green) + pixelsOf(blue), 0);
+}
+
 TEST_F(ColourTextEditPainting, CharactersThatAreNotOneGlyphEach)
 {
     insertLettered(view, QStringLiteral("\u2588e\u0301\u2588") + QString::fromUcs4(U"\U0001D400") + QChar(0x2588),
