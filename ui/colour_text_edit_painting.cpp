@@ -9,11 +9,15 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QRawFont>
+#include <QTextFragment>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace brisolt {
@@ -25,7 +29,23 @@ struct LineSpan {
     int from;
     int to;
     std::vector<std::pair<qreal, qreal>> cells;
+    // Whether a glyph's ink crosses into another character's cell (a mark on its letter, an
+    // italic letter's tail, a ligature): colouring by cells would show it in a neighbour's colour.
+    bool crossesCells = false;
+    // Whether glyphs and characters pair off one to one, left to right.
+    bool paired = true;
 };
+
+// Whether a glyph's ink reaches more than a pixel past its cell, from `left` to `right`.
+bool inkLeavesCell(const QRawFont& font, quint32 glyph, qreal x, qreal left, qreal right,
+                   std::unordered_map<quint32, QRectF>& inks)
+{
+    auto found = inks.find(glyph);
+    if (found == inks.end())
+        found = inks.emplace(glyph, font.boundingRect(glyph)).first;
+    const QRectF& ink = found->second;
+    return !ink.isEmpty() && (x + ink.left() < left - 0.5 || x + ink.right() > right + 0.5);
+}
 
 // Where Qt placed each character. A line's glyph runs give every glyph's place in one walk of
 // the line; where glyphs and characters do not pair off one to one (ligatures, marks, right to
@@ -54,12 +74,30 @@ LineSpan spanOf(const QTextLine& line, const QString& text, qreal left, qreal ri
     std::vector<qreal> glyphEdges;
     glyphEdges.reserve(std::size_t(characters));
     bool paired = true;
-    for (const QGlyphRun& run : line.glyphRuns(span.from, asked - span.from)) {
+    const QList<QGlyphRun> runs = line.glyphRuns(span.from, asked - span.from);
+    for (const QGlyphRun& run : runs) {
         paired = paired && !run.isRightToLeft();
         for (const QPointF& position : run.positions())
             glyphEdges.push_back(position.x());
     }
     paired = paired && int(glyphEdges.size()) == characters;
+    span.crossesCells = !paired;
+    span.paired = paired;
+    if (paired) {
+        // Each glyph's cell ends where the next glyph starts; a run's last one at its advance.
+        std::size_t glyph = 0;
+        for (const QGlyphRun& run : runs) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> advances = font.advancesForGlyphIndexes(indexes);
+            std::unordered_map<quint32, QRectF> inks;
+            for (qsizetype k = 0; k < indexes.size() && !span.crossesCells; ++k, ++glyph) {
+                const qreal x = glyphEdges[glyph];
+                const qreal next = glyph + 1 < glyphEdges.size() ? glyphEdges[glyph + 1] : x + advances[k].x();
+                span.crossesCells = inkLeavesCell(font, indexes[k], x, x, std::max(next, x + advances[k].x()), inks);
+            }
+        }
+    }
 
     span.cells.reserve(std::size_t(span.to - span.from));
     if (!paired) {
@@ -93,6 +131,55 @@ LineSpan spanOf(const QTextLine& line, const QString& text, qreal left, qreal ri
     return span;
 }
 
+// Draws a block as Qt draws rich text, glyph by glyph in the characters' own colours: its text
+// laid out again with a format for each stretch of one look and one colour, its lines as the view
+// laid them out. Costlier than colouring one mask of the block, so kept for lines whose glyphs
+// cross their cells.
+// colourOf(i) is the colour character i shows in when not selected; `selected` is the selection,
+// drawn over the text as Qt's editors draw it. Only the characters from `from` to `to` are laid
+// out where a block of one line runs left to right, `from` where the view placed it at `x`: a
+// line of art holds thousands of characters, and a format for each costs.
+template <typename ColourOf>
+void drawInOwnColours(QPainter& painter, const QTextBlock& block, const QFont& font, QPointF origin,
+                      const QRectF& clip, QList<QTextLayout::FormatRange> selected, ColourOf colourOf,
+                      std::optional<std::pair<int, int>> stretch, qreal x)
+{
+    const QTextLayout& shown = *block.layout();
+    const int from = stretch ? stretch->first : 0;
+    const int to = stretch ? stretch->second : block.length() - 1;
+    QList<QTextLayout::FormatRange> formats;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int start = std::max(fragment.position() - block.position(), from);
+        const int end = std::min(fragment.position() - block.position() + fragment.length(), to);
+        for (int first = start; first < end;) {
+            int last = first + 1;
+            while (last < end && colourOf(last) == colourOf(first))
+                ++last;
+            QTextCharFormat look = fragment.charFormat();
+            look.setForeground(QColor::fromRgb(colourOf(first)));
+            formats.append({first - from, last - first, look});
+            first = last;
+        }
+    }
+    for (QTextLayout::FormatRange& range : selected)
+        range.start -= from;
+    QTextLayout exact(block.text().mid(from, to - from), font);
+    exact.setTextOption(shown.textOption());
+    exact.setFormats(formats);
+    exact.beginLayout();
+    for (int i = 0; i < shown.lineCount(); ++i) {
+        const QTextLine was = shown.lineAt(i);
+        QTextLine line = exact.createLine();
+        if (!line.isValid())
+            break;
+        line.setNumColumns(stretch ? to - from : was.textLength());
+        line.setPosition(stretch ? QPointF(x, was.y()) : was.position());
+    }
+    exact.endLayout();
+    exact.draw(&painter, origin, selected, clip);
+}
+
 }  // namespace
 
 void ColourTextEdit::paintEvent(QPaintEvent* event)
@@ -116,6 +203,14 @@ void ColourTextEdit::paintEvent(QPaintEvent* event)
     const Colour automatic = CharacterColours::ofRgb(context.palette.color(QPalette::Text).rgb());
     const bool editable = !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
 
+    const auto drawCaret = [&](QPainter& on, const QTextBlock& block, QPointF origin) {
+        const int caret = context.cursorPosition;
+        if (editable && caret >= block.position() && caret < block.position() + block.length()) {
+            on.setPen(context.palette.color(QPalette::Text));
+            block.layout()->drawCursor(&on, origin, caret - block.position(), cursorWidth());
+        }
+    };
+
     QPointF offset = contentOffset();
     std::vector<Colour> row;
     for (QTextBlock block = firstVisibleBlock(); block.isValid() && offset.y() <= viewport()->height();
@@ -137,24 +232,56 @@ void ColourTextEdit::paintEvent(QPaintEvent* event)
         const int preeditLength = layout->preeditAreaText().size();
         const int preeditAt = preeditLength == 0 ? text.size() : layout->preeditAreaPosition();
         text.insert(preeditAt, layout->preeditAreaText());
-        const auto colourOf = [&](int index) -> Colour {
+        const auto unselectedColourOf = [&](int index) -> Colour {
             if (index >= preeditAt && index < preeditAt + preeditLength)
                 return automatic;
             const int position = blockPosition + (index < preeditAt ? index : index - preeditLength);
-            if (position >= selectionStart && position < selectionEnd)
-                return highlightedText;
             const Colour own = colours_.at(std::size_t(position));
             return CharacterColours::isAutomatic(own) ? automatic : own;
+        };
+        const auto colourOf = [&](int index) -> Colour {
+            const int position = blockPosition + (index < preeditAt ? index : index - preeditLength);
+            const bool composing = index >= preeditAt && index < preeditAt + preeditLength;
+            if (!composing && position >= selectionStart && position < selectionEnd)
+                return highlightedText;
+            return unselectedColourOf(index);
         };
 
         const QRect area = inked.toAlignedRect() & exposed;
         if (area.isEmpty())
             continue;
-        // Selected text lies on its highlight, painted first.
         std::vector<LineSpan> spans;
+        for (int i = 0; i < layout->lineCount(); ++i)
+            spans.push_back(spanOf(layout->lineAt(i), text, exposed.left() - origin.x(), exposed.right() - origin.x()));
+        const bool crossesCells =
+            std::any_of(spans.begin(), spans.end(), [](const LineSpan& span) { return span.crossesCells; });
+        if (crossesCells && preeditLength == 0) {
+            // The selection as Qt's editors draw it: its highlight and its text in the highlighted
+            // text's colour, a selected line break as a space's width.
+            QList<QTextLayout::FormatRange> selected;
+            const int from = std::max(selectionStart - blockPosition, 0);
+            const int to = std::min(selectionEnd - blockPosition, block.length());
+            if (from < to) {
+                QTextCharFormat format;
+                format.setBackground(highlight);
+                format.setForeground(QColor::fromRgb(highlightedText));
+                selected.append({from, to - from, format});
+            }
+            painter.save();
+            painter.setClipRect(area);
+            const LineSpan& only = spans.front();
+            const bool stretch = spans.size() == 1 && only.paired && !only.cells.empty();
+            drawInOwnColours(painter, block, document()->defaultFont(), origin, QRectF(area), selected,
+                             unselectedColourOf, stretch ? std::optional(std::pair(only.from, only.to)) : std::nullopt,
+                             stretch ? only.cells.front().first : 0);
+            painter.restore();
+            drawCaret(painter, block, origin);
+            continue;
+        }
+
+        // Selected text lies on its highlight, painted first.
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            spans.push_back(spanOf(line, text, exposed.left() - origin.x(), exposed.right() - origin.x()));
             const int from = std::max(selectionStart - blockPosition, line.textStart());
             const int to = std::min(selectionEnd - blockPosition, line.textStart() + line.textLength());
             if (selectionStart >= selectionEnd || from > to)
@@ -205,11 +332,7 @@ void ColourTextEdit::paintEvent(QPaintEvent* event)
         painter.drawImage(QRectF(area), glyphs_,
                           QRectF(area.left() * ratio, area.top() * ratio, area.width() * ratio, area.height() * ratio));
 
-        const int caret = context.cursorPosition;
-        if (editable && caret >= blockPosition && caret < blockPosition + block.length()) {
-            painter.setPen(context.palette.color(QPalette::Text));
-            layout->drawCursor(&painter, origin, caret - blockPosition, cursorWidth());
-        }
+        drawCaret(painter, block, origin);
     }
 }
 

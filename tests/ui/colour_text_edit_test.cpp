@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -427,6 +429,83 @@ TEST(ColourTextEditInk, InOneColourIsQtsPlainEditorsPixelForPixel)
                                            std::abs(qBlue(a) - qBlue(b))}) > 2;
                 }
             EXPECT_EQ(differing, 0) << family << " at " << size;
+        }
+    }
+}
+
+// Text whose glyphs cross their characters' cells (marks, right to left, italic tails) is drawn as
+// Qt draws the same text as rich text with a format for each character, selected or not, in two
+// faces, at the sizes art is rendered in, bold at the largest.
+TEST(ColourTextEditInk, GlyphsAcrossCellsAreQtsRichTextPainting)
+{
+    struct Line {
+        const char* name;
+        QString text;
+        bool italic;
+        bool scrolled = false;  // to the middle of the line
+    };
+    const std::vector<Line> lines = {
+        {"combining marks", QStringLiteral("e\u0301a\u0308o\u0323\u0302 xe\u0301"), false},
+        {"right to left", QStringLiteral("\u05D0\u05D1\u05D2 \u05D3\u05D4 ab"), false},
+        {"italic tails", QStringLiteral("fjfjffjf"), true},
+        {"italic tails scrolled", QStringLiteral("fjfjffjf").repeated(40), true, true},
+    };
+    const QRgb palette[] = {0xd00000, 0x00a000, 0x0000d0, 0xa000a0, 0x008080};
+    for (const Line& line : lines) {
+        for (const auto& [family, size] : std::vector<std::pair<const char*, int>>{
+                 {"DejaVu Serif", 1}, {"DejaVu Serif", 9}, {"Liberation Mono", 2}, {"Liberation Mono", 20}}) {
+            for (const bool selected : {false, true}) {
+                QFont font(QString::fromLatin1(family), size);
+                font.setItalic(line.italic);
+                font.setBold(size == 20);
+                ColourTextEdit colourView;
+                QTextEdit richView;
+                std::vector<CharacterColours::Word> colours;
+                QTextCursor rich(richView.document());
+                for (qsizetype i = 0; i < line.text.size(); ++i) {
+                    const QRgb colour = palette[i % std::size(palette)];
+                    colours.push_back(CharacterColours::ofRgb(colour));
+                    QTextCharFormat format;
+                    format.setForeground(QColor(colour));
+                    rich.insertText(line.text.mid(i, 1), format);
+                }
+                QTextCursor cursor(colourView.document());
+                colourView.insertColoured(cursor, line.text, colours, QTextCharFormat());
+                for (QAbstractScrollArea* view : {static_cast<QAbstractScrollArea*>(&colourView),
+                                                  static_cast<QAbstractScrollArea*>(&richView)}) {
+                    view->setFont(font);
+                    view->resize(300, 80);
+                    view->show();
+                }
+                richView.setLineWrapMode(QTextEdit::NoWrap);
+                colourView.setLineWrapMode(QPlainTextEdit::NoWrap);
+                // A plain-text editor keeps a right-to-left line at its left, where the rich one
+                // would align it right.
+                QTextBlockFormat left;
+                left.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+                QTextCursor(richView.document()).mergeBlockFormat(left);
+                if (selected) {
+                    colourView.selectAll();
+                    richView.selectAll();
+                }
+                if (line.scrolled) {
+                    // The same number of pixels in both: their scroll ranges differ.
+                    const int middle = std::min(richView.horizontalScrollBar()->maximum(),
+                                                colourView.horizontalScrollBar()->maximum()) / 2;
+                    richView.horizontalScrollBar()->setValue(middle);
+                    colourView.horizontalScrollBar()->setValue(middle);
+                }
+                const QImage expected = richView.viewport()->grab().toImage();
+                const QImage painted = colourView.viewport()->grab().toImage();
+                int differing = 0;
+                for (int y = 0; y < expected.height(); ++y)
+                    for (int x = 0; x < expected.width(); ++x) {
+                        const QRgb a = painted.pixel(x, y), b = expected.pixel(x, y);
+                        differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                               std::abs(qBlue(a) - qBlue(b))}) > 8;
+                    }
+                EXPECT_EQ(differing, 0) << line.name << ", " << family << " at " << size << (selected ? ", selected" : "");
+            }
         }
     }
 }
