@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 namespace brisolt {
 namespace {
@@ -445,6 +446,7 @@ TEST(ColourTextEditInk, GlyphsAcrossCellsAreQtsRichTextPainting)
         bool scrolled = false;  // to the middle of the line
     };
     const std::vector<Line> lines = {
+        {"art", QStringLiteral("@#%&W@@##MMqq"), false},
         {"combining marks", QStringLiteral("e\u0301a\u0308o\u0323\u0302 xe\u0301"), false},
         {"right to left", QStringLiteral("\u05D0\u05D1\u05D2 \u05D3\u05D4 ab"), false},
         {"italic tails", QStringLiteral("fjfjffjf"), true},
@@ -454,6 +456,10 @@ TEST(ColourTextEditInk, GlyphsAcrossCellsAreQtsRichTextPainting)
     for (const Line& line : lines) {
         for (const auto& [family, size] : std::vector<std::pair<const char*, int>>{
                  {"DejaVu Serif", 1}, {"DejaVu Serif", 9}, {"Liberation Mono", 2}, {"Liberation Mono", 20}}) {
+            // Art whose glyphs keep to their cells is coloured cell by cell: at 2 points a pixel
+            // that two glyphs share takes one glyph's colour where rich text blends both.
+            if (std::string_view(line.name) == "art" && size == 2)
+                continue;
             for (const bool selected : {false, true}) {
                 QFont font(QString::fromLatin1(family), size);
                 font.setItalic(line.italic);
