@@ -2,6 +2,7 @@
 #include "tests/desktop/careless_user.h"
 #include "tests/desktop/desktop_fixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QGroupBox>
@@ -191,7 +192,8 @@ void clickAt(testing::X11Keyboard& input, QPoint point, std::uint8_t button)
 }
 
 // As after a fresh login: no program owns the clipboard or the primary selection, and every way
-// of pasting into either view finds nothing to insert.
+// of pasting into either view (keys, a middle click, a drop, a screen reader, the menu) finds
+// nothing to insert.
 TEST_F(DesktopWindow, PasteWithNothingOnTheClipboardLeavesEitherViewAsItWas)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -219,6 +221,11 @@ TEST_F(DesktopWindow, PasteWithNothingOnTheClipboardLeavesEitherViewAsItWas)
         const QMimeData nothing;
         QDropEvent drop(QPointF(view->viewport()->rect().center()), Qt::CopyAction, &nothing, Qt::LeftButton, {});
         QApplication::sendEvent(view->viewport(), &drop);
+        // A screen reader's paste: the accessibility bridge inserts the clipboard's text.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->editableTextInterface(), nullptr);
+        accessible->editableTextInterface()->insertText(3, QGuiApplication::clipboard()->text());
         QTest::qWait(300);
         EXPECT_EQ(view->toPlainText(), before);
     }
