@@ -36,15 +36,16 @@ struct LineSpan {
     bool paired = true;
 };
 
-// Whether a glyph's ink reaches more than a pixel past its cell, from `left` to `right`.
-bool inkLeavesCell(const QRawFont& font, quint32 glyph, qreal x, qreal left, qreal right,
+// Whether a glyph drawn at `left` reaches more than half a pixel past its cell, which ends at
+// `right`. inks keeps each glyph's ink as the font gave it, for the glyphs met again.
+bool inkLeavesCell(const QRawFont& font, quint32 glyph, qreal left, qreal right,
                    std::unordered_map<quint32, QRectF>& inks)
 {
     auto found = inks.find(glyph);
     if (found == inks.end())
         found = inks.emplace(glyph, font.boundingRect(glyph)).first;
     const QRectF& ink = found->second;
-    return !ink.isEmpty() && (x + ink.left() < left - 0.5 || x + ink.right() > right + 0.5);
+    return !ink.isEmpty() && (ink.left() < -0.5 || left + ink.right() > right + 0.5);
 }
 
 // Where Qt placed each character. A line's glyph runs give every glyph's place in one walk of
@@ -94,7 +95,7 @@ LineSpan spanOf(const QTextLine& line, const QString& text, qreal left, qreal ri
             for (qsizetype k = 0; k < indexes.size() && !span.crossesCells; ++k, ++glyph) {
                 const qreal x = glyphEdges[glyph];
                 const qreal next = glyph + 1 < glyphEdges.size() ? glyphEdges[glyph + 1] : x + advances[k].x();
-                span.crossesCells = inkLeavesCell(font, indexes[k], x, x, std::max(next, x + advances[k].x()), inks);
+                span.crossesCells = inkLeavesCell(font, indexes[k], x, std::max(next, x + advances[k].x()), inks);
             }
         }
     }
@@ -135,6 +136,7 @@ LineSpan spanOf(const QTextLine& line, const QString& text, qreal left, qreal ri
 // laid out again with a format for each stretch of one look and one colour, its lines as the view
 // laid them out. Costlier than colouring one mask of the block, so kept for lines whose glyphs
 // cross their cells.
+//
 // colourOf(i) is the colour character i shows in when not selected; `selected` is the selection,
 // drawn over the text as Qt's editors draw it. Only the characters from `from` to `to` are laid
 // out where a block of one line runs left to right, `from` where the view placed it at `x`: a
