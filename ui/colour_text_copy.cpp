@@ -107,18 +107,10 @@ QStringList ColourTextCopy::formats() const
 
 QVariant ColourTextCopy::retrieveData(const QString& mimeType, QMetaType) const
 {
-    if (!hasFormat(mimeType))
-        return {};
-    auto [it, added] = written_.try_emplace(mimeType);
-    if (added)
-        it->second = written(mimeType);
-    return it->second;
-}
-
-QVariant ColourTextCopy::written(const QString& mimeType) const
-{
     // Text and HTML as strings, the rest as bytes: Qt converts each for whoever asks as it would
     // the data set on a plain QMimeData.
+    if (!hasFormat(mimeType))
+        return {};
     if (mimeType == plainTextType)
         return plainTextOf(text_);
     const CopiedRuns runs(text_, defaultFace_, unformattedColour_);

@@ -10,7 +10,6 @@
 #include <QColor>
 #include <QMimeData>
 
-#include <map>
 #include <optional>
 
 namespace brisolt {
@@ -26,13 +25,11 @@ protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
 
 private:
-    // Each format as the first program that asked for it had it written.
-    QVariant written(const QString& mimeType) const;
-
+    // Each format is written anew for each program that asks: the copy keeps no written format,
+    // which for a large art would cost many times what the copy itself holds.
     const PastedText text_;
     const Face defaultFace_;
     const std::optional<QRgb> unformattedColour_;
-    mutable std::map<QString, QVariant> written_;
 };
 
 }  // namespace brisolt
