@@ -188,13 +188,10 @@ int carelessUser(int argc, char* argv[])
     const unsigned seed = unsigned(std::strtoul(argv[2], nullptr, 10));
     const long actions = std::strtol(argv[3], nullptr, 10);
     const bool clipboardOwned = std::string(argv[4]) == "owned";
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brisolt"));
-    FakeDialogs dialogs;
-    TForm1 form(dialogs);
-    form.showCentred();
-    if (!QTest::qWaitForWindowExposed(&form))
+    ChildWindow window(argc, argv);
+    if (!window.shown)
         return 3;
+    TForm1& form = window.form;
     form.activateWindow();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboardOwned) {

@@ -45,6 +45,20 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
+// The window of a test's own child process, shown as the program shows it.
+struct ChildWindow {
+    ChildWindow(int& argc, char* argv[]) : application(argc, argv)
+    {
+        QApplication::setApplicationName(QStringLiteral("Brisolt"));
+        form.showCentred();
+        shown = QTest::qWaitForWindowExposed(&form);
+    }
+    QApplication application;
+    FakeDialogs dialogs;
+    TForm1 form{dialogs};
+    bool shown = false;
+};
+
 // Runs the window in a process of its own that copies art and ends through "Выход" mid-render.
 inline int runCopyThenExit()
 {

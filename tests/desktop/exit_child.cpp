@@ -11,13 +11,10 @@ namespace brisolt::testing {
 
 int copyArtThenExit(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brisolt"));
-    FakeDialogs dialogs;
-    TForm1 form(dialogs);
-    form.showCentred();
-    if (!QTest::qWaitForWindowExposed(&form))
+    ChildWindow window(argc, argv);
+    if (!window.shown)
         return 2;
+    TForm1& form = window.form;
     form.Image1->setBitmap(filled(4, 2, Qt::red));
     form.Button1->click();
     form.re1->selectAll();
