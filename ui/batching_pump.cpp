@@ -9,9 +9,10 @@ namespace {
 constexpr int callsPerClockCheck = 64;
 // Events wait this long at least, inserting the queue included, and longer while running
 // them (painting, mostly) is slow, so that it takes at most about a third of a render; a key
-// or a click is still handled within a tenth of a second.
-constexpr std::int64_t shortestIntervalMs = 30;
-constexpr std::int64_t longestIntervalMs = 60;
+// or a click is still handled within a tenth of a second, also with another busy program
+// beside the window.
+constexpr std::int64_t shortestIntervalMs = 20;
+constexpr std::int64_t longestIntervalMs = 40;
 // Until a flush has been measured: about what inserting one run of the rich view costs.
 constexpr double initialFlushMsPerWork = 0.003;
 // The views show a render's progress this often: a few times a second reads as smooth, and

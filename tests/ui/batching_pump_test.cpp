@@ -167,10 +167,10 @@ TEST_P(EventsWait, UntilTheIntervalHasPassedQueueIncluded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, EventsWait, ::testing::Values(
-    WaitCase{"JustBeforeTheShortestInterval", 29, 0, false},
-    WaitCase{"AtTheShortestInterval", 30, 0, true},
-    WaitCase{"QueueCostReachingTheInterval", 27, 1000, true},
-    WaitCase{"QueueCostShortOfTheInterval", 26, 1000, false}),
+    WaitCase{"JustBeforeTheShortestInterval", 19, 0, false},
+    WaitCase{"AtTheShortestInterval", 20, 0, true},
+    WaitCase{"QueueCostReachingTheInterval", 17, 1000, true},
+    WaitCase{"QueueCostShortOfTheInterval", 16, 1000, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EventRun {
@@ -202,10 +202,10 @@ TEST_P(EventInterval, IsTwiceTheLastRunWithinItsBoundsAndShortestAfterShowing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Learning, EventInterval, ::testing::Values(
-    IntervalCase{"QuickEventsKeepTheShortest", {{30, 5}}, 30},
-    IntervalCase{"SlowEventsLengthenIt", {{30, 20}}, 40},
-    IntervalCase{"VerySlowEventsStopAtTheLongest", {{30, 45}}, 60},
-    IntervalCase{"ARunThatShowsResetsIt", {{30, 45}, {500, 45}}, 30}),
+    IntervalCase{"QuickEventsKeepTheShortest", {{30, 5}}, 20},
+    IntervalCase{"SlowEventsLengthenIt", {{30, 15}}, 30},
+    IntervalCase{"VerySlowEventsStopAtTheLongest", {{30, 45}}, 40},
+    IntervalCase{"ARunThatShowsResetsIt", {{30, 45}, {500, 45}}, 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FlushCostCase {
@@ -238,11 +238,11 @@ TEST_P(FlushCost, IsLearntFromFlushesOfMicroseconds)
 INSTANTIATE_TEST_SUITE_P(Measured, FlushCost, ::testing::Values(
     // 0.005 ms each learnt as 0.004: 2500 queued cost 10 ms. Lost to a millisecond clock, the
     // cost would fall to 0.0015 and events wait.
-    FlushCostCase{"HalfAMillisecondForAHundred", 500'000, 100, 2500, 20, true},
+    FlushCostCase{"HalfAMillisecondForAHundred", 500'000, 100, 2500, 10, true},
     // 0.0001 ms each learnt as 0.00155: 2000 queued cost 3.1 ms, no longer the initial 6.
-    FlushCostCase{"AFastFlushLowersTheCost", 100'000, 1000, 2000, 25, false},
+    FlushCostCase{"AFastFlushLowersTheCost", 100'000, 1000, 2000, 15, false},
     // 0.01 ms each learnt as 0.0065: 1000 queued cost 6.5 ms.
-    FlushCostCase{"ASlowFlushCountsHalf", 10 * nsPerMs, 1000, 1000, 24, true}),
+    FlushCostCase{"ASlowFlushCountsHalf", 10 * nsPerMs, 1000, 1000, 14, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
