@@ -30,8 +30,9 @@ public:
         std::size_t position = 0;
         const auto handOn = [&] {
             if (!stretch.isEmpty())
-                walkInColours(stretch, std::span(copied_.colours).subspan(stretchStart, std::size_t(stretch.size())),
-                              *stretchLook, unformattedColour_, sink);
+                walkInColours(
+                    stretch, [&](qsizetype i) { return copied_.colours[stretchStart + std::size_t(i)]; }, *stretchLook,
+                    unformattedColour_, sink);
             stretch.clear();
         };
         for (const PastedRun& run : copied_.runs) {

@@ -36,50 +36,17 @@ void ColourViewRuns::walk(StyledRunSink& sink) const
     }
 }
 
-void walkInColours(QStringView text, std::span<const CharacterColours::Word> colours, const RunFormat& look,
-                   std::optional<QRgb> unformattedColour, StyledRunSink& sink)
-{
-    std::vector<ColouredRun> batch;
-    qsizetype batchStart = 0;
-    const auto handOnBatch = [&](qsizetype upTo) {
-        if (!batch.empty())
-            sink.textsInColours(text.sliced(batchStart, upTo - batchStart), look, batch);
-        batch.clear();
-    };
-    const auto length = qsizetype(colours.size());
-    for (qsizetype i = 0; i < length;) {
-        const CharacterColours::Word word = colours[std::size_t(i)];
-        qsizetype next = i + 1;
-        // The second half of a character written as a surrogate pair goes with the first.
-        while (next < length && (colours[std::size_t(next)] == word || text.at(next).isLowSurrogate()))
-            ++next;
-        if (!CharacterColours::isAutomatic(word) || unformattedColour) {
-            if (batch.empty())
-                batchStart = i;
-            batch.push_back({CharacterColours::isAutomatic(word) ? *unformattedColour : QRgb(word), next - batchStart});
-        } else {
-            handOnBatch(i);
-            RunFormat automatic = look;
-            automatic.colour.reset();
-            sink.text(text.sliced(i, next - i), automatic);
-        }
-        i = next;
-    }
-    handOnBatch(length);
-}
-
 void ColourViewRuns::walkParagraph(const QTextBlock& block, int start, int end, StyledRunSink& sink) const
 {
     if (start >= end)
         return;
     const QString text = block.text();
     const std::size_t position = std::size_t(block.position());
-    std::vector<CharacterColours::Word> colours;
     // Runs of one look are handed on together, in runs of one colour.
     const auto walkLook = [&](const RunFormat& look, int lookStart, int lookEnd) {
-        colours.resize(std::size_t(lookEnd - lookStart));
-        colours_.copy(position + std::size_t(lookStart), colours);
-        walkInColours(QStringView(text).sliced(lookStart, lookEnd - lookStart), colours, look, unformattedColour_, sink);
+        const std::size_t first = position + std::size_t(lookStart);
+        walkInColours(QStringView(text).sliced(lookStart, lookEnd - lookStart),
+                      [&](qsizetype i) { return colours_.at(first + std::size_t(i)); }, look, unformattedColour_, sink);
     };
 
     const RunFormat* look = nullptr;

@@ -11,7 +11,6 @@
 #include <QTextFormat>
 
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace brisolt {
@@ -43,10 +42,40 @@ private:
     mutable std::optional<RunFormat> unknownLook_;
 };
 
-// Hands on text of one look in runs of one colour, colours[i] the word of text[i]: characters of
-// colours of their own in batches, those of the automatic colour apart in the automatic colour,
-// or in unformattedColour when there is one.
-void walkInColours(QStringView text, std::span<const CharacterColours::Word> colours, const RunFormat& look,
-                   std::optional<QRgb> unformattedColour, StyledRunSink& sink);
+// Hands on text of one look in runs of one colour, colourAt(i) the word of text[i]: characters
+// of colours of their own in batches, those of the automatic colour apart in the automatic
+// colour, or in unformattedColour when there is one.
+template <typename ColourAt>
+void walkInColours(QStringView text, ColourAt colourAt, const RunFormat& look, std::optional<QRgb> unformattedColour,
+                   StyledRunSink& sink)
+{
+    std::vector<ColouredRun> batch;
+    qsizetype batchStart = 0;
+    const auto handOnBatch = [&](qsizetype upTo) {
+        if (!batch.empty())
+            sink.textsInColours(text.sliced(batchStart, upTo - batchStart), look, batch);
+        batch.clear();
+    };
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length;) {
+        const CharacterColours::Word word = colourAt(i);
+        qsizetype next = i + 1;
+        // The second half of a character written as a surrogate pair goes with the first.
+        while (next < length && (colourAt(next) == word || text.at(next).isLowSurrogate()))
+            ++next;
+        if (!CharacterColours::isAutomatic(word) || unformattedColour) {
+            if (batch.empty())
+                batchStart = i;
+            batch.push_back({CharacterColours::isAutomatic(word) ? *unformattedColour : QRgb(word), next - batchStart});
+        } else {
+            handOnBatch(i);
+            RunFormat automatic = look;
+            automatic.colour.reset();
+            sink.text(text.sliced(i, next - i), automatic);
+        }
+        i = next;
+    }
+    handOnBatch(length);
+}
 
 }  // namespace brisolt
