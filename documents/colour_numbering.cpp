@@ -33,17 +33,52 @@ void ColourNumbering::add(std::span<const QRgb> colours)
     }
 }
 
+void ColourNumbering::indexesOf(std::span<const ColouredRun> runs, std::vector<int>& numbers) const
+{
+    numbers.resize(runs.size());
+    lookUps_.clear();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::uint32_t colour = runs[i].colour & 0xFFFFFF;
+        if (nextFirstUse_ < colours_.size() && colours_[nextFirstUse_] == colour) {
+            numbers[i] = int(++nextFirstUse_);
+        } else if (nextFirstUse_ > 0 && colours_[nextFirstUse_ - 1] == colour) {
+            numbers[i] = int(nextFirstUse_);
+        } else {
+            if (numberByRank_.empty())
+                number();
+            __builtin_prefetch(&used_[colour / 64]);
+            __builtin_prefetch(&rankBefore_[colour / 64]);
+            lookUps_.push_back(i);
+        }
+    }
+    // The ranks first, each number asked for from memory as its rank is known; then the numbers.
+    for (const std::size_t i : lookUps_) {
+        numbers[i] = int(rankOf(runs[i].colour & 0xFFFFFF));
+        __builtin_prefetch(&numberByRank_[std::size_t(numbers[i])]);
+    }
+    for (const std::size_t i : lookUps_)
+        numbers[i] = numberByRank_[std::size_t(numbers[i])];
+}
+
 void ColourNumbering::number() const
 {
     rankBefore_.resize(words);
     std::uint32_t rank = 0;
     for (std::size_t word = 0; word < words; ++word) {
         rankBefore_[word] = rank;
-        rank += unsigned(std::popcount(used_[word]));
+        rank += unsigned(bitsSet(used_[word]));
     }
     numberByRank_.resize(colours_.size());
-    for (std::size_t i = 0; i < colours_.size(); ++i)
+    // Each colour's rank waits on memory: the words of the colours a little ahead are asked for
+    // early, as add() does.
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+        if (i + ahead < colours_.size()) {
+            __builtin_prefetch(&used_[colours_[i + ahead] / 64]);
+            __builtin_prefetch(&rankBefore_[colours_[i + ahead] / 64]);
+        }
         numberByRank_[rankOf(colours_[i])] = int(i) + 1;
+    }
 }
 
 }  // namespace brisolt

@@ -1,10 +1,10 @@
 #pragma once
 // The colours of a text, numbered for a document's table of them.
+#include "documents/styled_runs.h"
 #include "platform/huge_page_allocator.h"
 
 #include <QRgb>
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -40,6 +40,11 @@ public:
             number();
         return numberByRank_[rankOf(colour)];
     }
+    // indexOf() of each colour in turn, into numbers: the same numbers, but the colours met
+    // before, away from their first use, are looked up together, each fetched from memory ahead
+    // of its turn. A photo's colours fall all over the tables, so each look-up alone waits for
+    // memory.
+    void indexesOf(std::span<const ColouredRun> runs, std::vector<int>& numbers) const;
     // The colours added, as 0xRRGGBB, in the order of first use: colour i is number i + 1.
     std::span<const std::uint32_t> inOrder() const { return colours_; }
 
@@ -52,7 +57,16 @@ private:
     std::size_t rankOf(std::uint32_t colour) const
     {
         const std::uint64_t below = (std::uint64_t(1) << (colour % 64)) - 1;
-        return rankBefore_[colour / 64] + std::size_t(std::popcount(used_[colour / 64] & below));
+        return rankBefore_[colour / 64] + bitsSet(used_[colour / 64] & below);
+    }
+    // std::popcount, inline: without the processor's instruction for it (not in the x86-64
+    // baseline), the compiler calls a library function for each count.
+    static std::size_t bitsSet(std::uint64_t bits)
+    {
+        bits -= (bits >> 1) & 0x5555555555555555u;
+        bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return std::size_t((bits * 0x0101010101010101u) >> 56);
     }
 
     LargeVector<std::uint64_t> used_;                // bit c: colour c is in the table
@@ -60,6 +74,7 @@ private:
     LargeVector<std::uint32_t> colours_;             // in the order of first use
     mutable LargeVector<int> numberByRank_;          // a colour's number, by its rank in used_
     mutable std::size_t nextFirstUse_ = 0;           // in colours_: the first colour not yet looked up
+    mutable std::vector<std::size_t> lookUps_;       // indexesOf()'s runs to look up, kept for the next
 };
 
 }  // namespace brisolt

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace brisolt {
 namespace {
@@ -89,7 +90,7 @@ public:
 
     void text(QStringView text, const RunFormat& format) override
     {
-        switchTo(styleOf(format));
+        switchTo(styleOf(format, colourNumberOf(format)));
         writeRtfText(out_, text);
     }
 
@@ -98,26 +99,28 @@ public:
     {
         if (runs.empty())
             return;
-        RunFormat first = look;
-        first.colour = runs.front().colour;
-        switchTo(styleOf(first));
+        colours_.indexesOf(runs, numbers_);
+        switchTo(styleOf(look, numbers_.front()));
         qsizetype start = 0;
-        for (const ColouredRun& run : runs) {
-            switchColourTo(colours_.indexOf(run.colour));
-            writeRtfText(out_, text.sliced(start, run.end - start));
-            start = run.end;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            switchColourTo(numbers_[i]);
+            writeRtfText(out_, text.sliced(start, runs[i].end - start));
+            start = runs[i].end;
         }
     }
 
     void paragraphBreak(const RunFormat& format) override
     {
-        switchTo(styleOf(format));
+        switchTo(styleOf(format, colourNumberOf(format)));
         out_.word("par");
         out_.endLine();
     }
 
 private:
-    RtfStyle styleOf(const RunFormat& format)
+    int colourNumberOf(const RunFormat& format) const { return format.colour ? colours_.indexOf(*format.colour) : 0; }
+
+    // The format's look, in the colour numbered `colour` whatever its own.
+    RtfStyle styleOf(const RunFormat& format, int colour)
     {
         // Runs mostly differ in their colour alone: the last run's font and size serve again.
         if (!sameLookButColour(format, lastLook_)) {
@@ -131,7 +134,7 @@ private:
                 format.italic,
                 format.underline,
                 format.strikeOut,
-                format.colour ? colours_.indexOf(*format.colour) : 0};
+                colour};
     }
 
     static bool sameLookButColour(const RunFormat& format, const std::optional<RunFormat>& last)
@@ -180,6 +183,7 @@ private:
     RtfSource& out_;
     std::optional<RtfStyle> current_;
     ColourWord colourWord_;
+    std::vector<int> numbers_;  // textsInColours()'s colour numbers, kept for the next batch
     std::optional<RunFormat> lastLook_;  // the face and size lastFont_ and lastHalfPoints_ are of
     int lastFont_ = 0;
     int lastHalfPoints_ = 0;

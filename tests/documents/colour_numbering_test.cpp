@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace brisolt {
@@ -48,6 +49,34 @@ TEST(ColourNumbering, NumbersMillionsOfColoursAddedInBulk)
     EXPECT_EQ(table.indexOf(last), int(count));
     EXPECT_EQ(table.indexOf(0xFFFFFF), int(count) + 1);
     EXPECT_EQ(table.indexOf(1000 * 2654435761u & 0xFFFFFF), 1001);
+}
+
+// A batch's numbers are the numbers one look-up at a time gives, in the same order: first uses,
+// a colour again right after, and colours back from far before (looked up together).
+TEST(ColourNumbering, NumbersABatchAsOneAtATime)
+{
+    std::vector<QRgb> text;
+    for (std::uint32_t i = 0; i < 20'000; ++i) {
+        const std::uint32_t colour = (i * 2654435761u) & 0xFFFFFF;
+        text.push_back(colour);
+        if (i % 3 == 0)
+            text.push_back(colour);
+        if (i % 7 == 0)
+            text.push_back((i / 2 * 2654435761u) & 0xFFFFFF);
+    }
+    ColourNumbering oneAtATime;
+    ColourNumbering inBatches;
+    oneAtATime.add(text);
+    inBatches.add(text);
+    std::vector<int> numbers;
+    for (std::size_t start = 0; start < text.size(); start += 1000) {
+        std::vector<ColouredRun> batch;
+        for (std::size_t i = start; i < std::min(start + 1000, text.size()); ++i)
+            batch.push_back({text[i], qsizetype(i - start + 1)});
+        inBatches.indexesOf(batch, numbers);
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            ASSERT_EQ(numbers[i], oneAtATime.indexOf(batch[i].colour)) << start + i;
+    }
 }
 
 }  // namespace
