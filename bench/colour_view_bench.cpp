@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -213,6 +214,7 @@ Figures commands(bool colourView, int width, int height)
     timed("undo_delete_all", [&] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); });
     window.dialogs.saveAs = folder.filePath(colourView ? QStringLiteral("art.rtf") : QStringLiteral("art.txt"));
     timed("save", [&] { (colourView ? form.Button3 : form.Button9)->click(); });
+    figures["saved_bytes"] = double(QFileInfo(window.dialogs.saveAs).size());
     figures["characters"] = view->document()->characterCount();
     return figures;
 }
@@ -308,9 +310,15 @@ int main(int argc, char* argv[])
         const double plainMs = plainCommands.at(name + "_ms");
         const double colourMiB = colourCommands.at(name + "_kib") / 1024;
         const double plainMiB = plainCommands.at(name + "_kib") / 1024;
+        // A save writes files of very different sizes: an RTF colour table entry alone is
+        // about 23 bytes a colour.
+        const std::string saved =
+            name == "save" ? format(" (%.1f MB against %.1f MB)", colourCommands.at("saved_bytes") / 1e6,
+                                    plainCommands.at("saved_bytes") / 1e6)
+                           : std::string();
         pass &= reportAtMost(format("%d %s in the art, a11y", number++, command),
-                             format("colour view %.1f ms, +%.1f MiB; plain view %.1f ms, +%.1f MiB;", colourMs,
-                                    colourMiB, plainMs, plainMiB),
+                             format("colour view %.1f ms, +%.1f MiB; plain view %.1f ms, +%.1f MiB%s;", colourMs,
+                                    colourMiB, plainMs, plainMiB, saved.c_str()),
                              colourMs / plainMs, 2.0);
     }
 
