@@ -2,6 +2,7 @@
 
 #include "ui/colour_text_accessible.h"
 #include "ui/colour_text_copy.h"
+#include "ui/current_lines_layout.h"
 #include "ui/pasted_text.h"
 #include "ui/plain_text_view.h"
 
@@ -47,7 +48,15 @@ PastedText colourTextBetween(const QTextDocument& document, const CharacterColou
 
 ColourTextEdit::ColourTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // Before the view's first cursor change, which makes Qt ask for the view's interface.
     installColourTextAccessibility();
+    // The document the editor makes for itself, but with the view's layout; laid out for the
+    // viewport's screen in the view's font, as the editor sets up its own.
+    auto* text = new QTextDocument(this);
+    text->setDocumentLayout(new CurrentLinesLayout(text));
+    text->documentLayout()->setPaintDevice(viewport());
+    text->setDefaultFont(font());
+    setDocument(text);
     colours_.replace(0, 0, std::size_t(document()->characterCount()), CharacterColours::automatic);
     connect(document(), &QTextDocument::contentsChange, this, &ColourTextEdit::followEdit);
 }

@@ -212,6 +212,49 @@ TEST(ColourTextEditHistory, UndoAndRedoLeaveTheCaretAtTheEditInSight)
     }
 }
 
+// Edits of a selection scrolled out of sight, from a row's end into the next row, as Shift+Down
+// at a row's end selects: each leaves the text as Qt's own plain editor leaves it, and scrolls to
+// the caret. Qt asks for the caret's line while it edits, inside the view's edit step, where the
+// joined row still had the lines of the shorter row it was: typing over the selection crashed.
+TEST(ColourTextEditOutOfSight, EditsOfASelectionScrolledAway)
+{
+    const std::vector<std::pair<const char*, std::function<void(QPlainTextEdit&)>>> edits = {
+        {"typed over", [](QPlainTextEdit& v) { QTest::keyClicks(&v, "xyz"); }},
+        {"tab over", [](QPlainTextEdit& v) { QTest::keyClick(&v, Qt::Key_Tab); }},
+        {"return over", [](QPlainTextEdit& v) { QTest::keyClick(&v, Qt::Key_Return); }},
+        {"pasted over", [](QPlainTextEdit& v) { QTest::keyClick(&v, Qt::Key_V, Qt::ControlModifier); }},
+        {"backspace", [](QPlainTextEdit& v) { QTest::keyClick(&v, Qt::Key_Backspace); }},
+        {"cut", [](QPlainTextEdit& v) { QTest::keyClick(&v, Qt::Key_X, Qt::ControlModifier); }},
+    };
+    QString rows;
+    for (int row = 0; row < 400; ++row)
+        rows += QStringLiteral("row %1 of the art\n").arg(row, 3, 10, QChar(u'0'));
+    for (const auto& [name, edit] : edits) {
+        ColourTextEdit colourView;
+        QPlainTextEdit plainView;
+        QString texts[2];
+        int index = 0;
+        for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(&colourView), &plainView}) {
+            view->resize(300, 200);
+            view->show();
+            view->setFocus();
+            view->setPlainText(rows);
+            QApplication::clipboard()->setText(QStringLiteral("a longer pasted text"));
+            const QTextBlock row = view->document()->findBlockByNumber(200);
+            QTextCursor selection(view->document());
+            selection.setPosition(row.position() + row.length() - 1);
+            selection.setPosition(row.next().position() + 7, QTextCursor::KeepAnchor);
+            view->setTextCursor(selection);
+            view->verticalScrollBar()->setValue(0);
+            edit(*view);
+            texts[index++] = view->toPlainText();
+            EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect().center())) << name;
+        }
+        EXPECT_EQ(texts[0], texts[1]) << name;
+        EXPECT_EQ(colourView.characterColours().size(), std::size_t(colourView.document()->characterCount())) << name;
+    }
+}
+
 // A paste that makes the text taller or wider than the view scrolls to the caret after it, as a
 // short paste does, whatever the view showed before.
 TEST(ColourTextEditPaste, ScrollsToTheCaretAfterThePastedText)
@@ -494,6 +537,9 @@ TEST(ColourTextEditInk, GlyphsAcrossCellsAreQtsRichTextPainting)
                     colourView.selectAll();
                     richView.selectAll();
                 }
+                // Qt shows and hides scroll bars through queued events: the views are compared
+                // as a user sees them, once those have run.
+                QApplication::processEvents();
                 if (line.scrolled) {
                     // The same number of pixels in both: their scroll ranges differ.
                     const int middle = std::min(richView.horizontalScrollBar()->maximum(),

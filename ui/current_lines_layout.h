@@ -1,0 +1,21 @@
+#pragma once
+// The colour view's document layout: Qt's plain-text layout, which lays out a block again when
+// asked for its rectangle while its lines no longer cover its text.
+#include <QPlainTextDocumentLayout>
+
+namespace brisolt {
+
+// The view's edit step holds the document's edit block open around Qt's own handling of a key,
+// a paste or a drop, so that the text and the colours change in one undo step. Until the block
+// ends, Qt tells the layout nothing of the changes, and a block keeps the lines of its old text.
+// Qt's editor asks for the caret's line as it edits, to scroll it into sight; a caret past the
+// old lines' end has none, and Qt takes the missing line's rectangle (a crash). So a block whose
+// lines end short of, or past, its text is laid out again from its text first.
+class CurrentLinesLayout : public QPlainTextDocumentLayout {
+    Q_OBJECT
+public:
+    explicit CurrentLinesLayout(QTextDocument* document) : QPlainTextDocumentLayout(document) {}
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+};
+
+}  // namespace brisolt
