@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +34,10 @@ public:
             dragInView();
         else if (choice < 82)
             button();
-        else if (choice < 90)
+        else if (choice < 88)
             switchTab();
+        else if (choice < 94)
+            scroll();
         else
             fontSize();
         QApplication::processEvents();
@@ -93,6 +96,9 @@ private:
         };
         const Key& key = keys[pick(int(std::size(keys)))];
         QWidget* target = focused();
+        // A key on an exit would end the session before its last action.
+        if (target == form_.Button5 || target == form_.Button8)
+            target = &shownView();
         say(std::string("key ") + key.name + " on " + target->objectName().toStdString());
         if (key.key == Qt::Key_unknown)
             QTest::sendKeyEvent(QTest::Click, target, key.key, QString::fromUtf8(key.text), key.modifiers);
@@ -131,6 +137,18 @@ private:
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view.viewport(), &move);
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    // The mouse wheel, which moves the view away from the caret and its selection.
+    void scroll()
+    {
+        QPlainTextEdit& view = shownView();
+        const QPoint at = somewhereIn(*view.viewport());
+        const int notches = pick(2) == 0 ? -(1 + pick(20)) : 1 + pick(20);
+        say("wheel " + std::to_string(notches) + " in " + view.objectName().toStdString());
+        QWheelEvent wheel(QPointF(at), view.viewport()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &wheel);
     }
 
     void button()
