@@ -3,6 +3,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace brisolt {
 
 QRectF CurrentLinesLayout::blockBoundingRect(const QTextBlock& block) const
@@ -16,6 +18,19 @@ QRectF CurrentLinesLayout::blockBoundingRect(const QTextBlock& block) const
             layout->clearLayout();
     }
     return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+void CurrentLinesLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    const QTextDocument* text = document();
+    const QTextBlock block = text->findBlock(from);
+    const bool withinOneBlock = block == text->findBlock(std::max(0, from + charsRemoved + charsAdded - 1));
+    if (withinOneBlock && block.isValid() && block.layout()->lineCount() == 0 && text->blockCount() == blockCount_) {
+        emit updateBlock(block);
+        return;
+    }
+    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    blockCount_ = text->blockCount();
 }
 
 }  // namespace brisolt

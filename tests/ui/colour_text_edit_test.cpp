@@ -255,6 +255,34 @@ TEST(ColourTextEditOutOfSight, EditsOfASelectionScrolledAway)
     }
 }
 
+// A row that grows while the view is hidden, as a render's last row does, is laid out when the
+// view is shown: the view scrolls as far as Qt's own plain editor given the same text.
+TEST(ColourTextEditLayout, ARowGrownWhileHiddenIsLaidOutWhenShown)
+{
+    ColourTextEdit colourView;
+    QPlainTextEdit plainView;
+    int widths[2];
+    int index = 0;
+    for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(&colourView), &plainView}) {
+        view->setLineWrapMode(QPlainTextEdit::NoWrap);
+        view->resize(300, 200);
+        view->show();
+        view->setPlainText(QStringLiteral("short row\n"));
+        QApplication::processEvents();
+        view->hide();
+        QTextCursor end(view->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("\n#"));  // a row nobody has seen yet
+        for (int i = 0; i < 20; ++i)
+            end.insertText(QString(50, u'#'));
+        view->show();
+        QApplication::processEvents();
+        widths[index++] = view->horizontalScrollBar()->maximum();
+    }
+    EXPECT_GT(widths[1], 0);
+    EXPECT_EQ(widths[0], widths[1]);
+}
+
 // A paste that makes the text taller or wider than the view scrolls to the caret after it, as a
 // short paste does, whatever the view showed before.
 TEST(ColourTextEditPaste, ScrollsToTheCaretAfterThePastedText)
