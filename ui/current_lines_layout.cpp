@@ -2,6 +2,7 @@
 
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -9,7 +10,8 @@ namespace brisolt {
 
 QRectF CurrentLinesLayout::blockBoundingRect(const QTextBlock& block) const
 {
-    if (QTextLayout* layout = block.isValid() ? block.layout() : nullptr; layout && layout->lineCount() > 0) {
+    QTextLayout* layout = block.isValid() && block.blockNumber() != blockInQtsChange_ ? block.layout() : nullptr;
+    if (layout && layout->lineCount() > 0) {
         const QTextLine last = layout->lineAt(layout->lineCount() - 1);
         // An input method's text being composed is laid out within the block's text.
         const int laidOut = block.length() - 1 + int(layout->preeditAreaText().size());
@@ -24,12 +26,19 @@ void CurrentLinesLayout::documentChanged(int from, int charsRemoved, int charsAd
 {
     const QTextDocument* text = document();
     const QTextBlock block = text->findBlock(from);
-    const bool withinOneBlock = block == text->findBlock(std::max(0, from + charsRemoved + charsAdded - 1));
-    if (withinOneBlock && block.isValid() && block.layout()->lineCount() == 0 && text->blockCount() == blockCount_) {
-        emit updateBlock(block);
+    const bool withinOneBlock = block.isValid() && text->blockCount() == blockCount_
+                                && block == text->findBlock(std::max(0, from + charsRemoved + charsAdded - 1));
+    const auto* view = dynamic_cast<const QWidget*>(paintDevice());
+    if (withinOneBlock && (block.layout()->lineCount() == 0 || (view && !view->isVisible()))) {
+        block.layout()->clearLayout();
+        // As Qt's layout asks after a change over several blocks: the views find the block's
+        // rectangle only when they paint, rather than lay it out now to find it.
+        requestUpdate();
         return;
     }
+    blockInQtsChange_ = withinOneBlock ? block.blockNumber() : -1;
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    blockInQtsChange_ = -1;
     blockCount_ = text->blockCount();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The colour view's document layout: Qt's plain-text layout, which lays out a block again when
 // asked for its rectangle while its lines no longer cover its text, and lays out no block at a
-// change that nobody has looked at yet.
+// change nobody can see yet.
 #include <QPlainTextDocumentLayout>
 
 namespace brisolt {
@@ -19,15 +19,18 @@ public:
     QRectF blockBoundingRect(const QTextBlock& block) const override;
 
 protected:
-    // Qt lays out a block changed within itself at once, twice, to compare its heights; a
-    // render typing into its last row while the view is hidden had the row of 2,000 characters
-    // laid out twice at its stop, for a view that lays it out again when shown. A block not laid
-    // out before the change stays so until it is looked at, as Qt leaves the blocks of a change
-    // over several.
+    // Qt lays out a block changed within itself at once, to compare its heights before and
+    // after; a render typing into its last row while the view is hidden had the row of
+    // thousands of characters laid out at its stop, for a view that lays it out again when
+    // shown. A block that was not laid out, or one of a view that is hidden (its paint device,
+    // the viewport, not visible), is left to be laid out when it is looked at, as Qt leaves the
+    // blocks of a change over several.
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
     int blockCount_ = 1;  // as Qt's layout last counted the blocks
+    // While Qt's layout follows a change, the block whose rectangle it asks for as it was before.
+    int blockInQtsChange_ = -1;
 };
 
 }  // namespace brisolt
