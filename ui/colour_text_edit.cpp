@@ -306,10 +306,19 @@ QMimeData* ColourTextEdit::createMimeDataFromSelection() const
     return new ColourTextCopy(std::move(selected), faceOf(document()->defaultFont()), automaticTextColour_);
 }
 
+void ColourTextEdit::setPageColours(const QColor& page, const QColor& text)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, page);
+    setPalette(palette);
+    pageTextColour_ = text;
+    setAutomaticTextColour(automaticTextColour_);
+}
+
 void ColourTextEdit::setAutomaticTextColour(const QColor& colour)
 {
     automaticTextColour_ = colour;
-    setTextColour(*this, colour);
+    setTextColour(*this, colour.isValid() ? colour : pageTextColour_);
 }
 
 void setTextColour(QWidget& widget, const QColor& colour)

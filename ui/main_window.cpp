@@ -58,10 +58,15 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent, const AvailableMemory* memory)
 
     PageControl1 = new PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    // The pages keep the desktop's colours; only the window itself is sky blue.
-    QPalette pagePalette = PageControl1->palette();
-    pagePalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
-    PageControl1->setPalette(pagePalette);
+    // The pages keep the desktop's colours, their text's included; only the window itself is
+    // sky blue.
+    QPalette pages = PageControl1->palette();
+    const QPalette desktop = QApplication::palette(PageControl1);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+            pages.setColor(group, role, desktop.color(group, role));
+    }
+    PageControl1->setPalette(pages);
     buildColourTab();
     buildBlackAndWhiteTab();
     setTabOrder();

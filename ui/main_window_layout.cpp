@@ -25,6 +25,9 @@ const QColor skyBlue(166, 202, 240);
 const QColor disabledText(109, 109, 109);
 // The text colour of inactive title bars, which the colour view takes as its background.
 const QColor inactiveCaptionText(216, 228, 248);
+// Text on the window's own light backgrounds, whatever colours the desktop's look gives text:
+// a dark look's light text on sky blue could hardly be read.
+const QColor textOnLight(0, 0, 0);
 constexpr int statusBarHeight = 19;
 
 // An old Windows face: fontconfig picks its metric twin, Liberation Mono.
@@ -74,10 +77,13 @@ QComboBox* sizeBox(QWidget* parent, const char* name, const QString& text, QRect
     return box;
 }
 
+// A light background of the window's own, and the text drawn on it, enabled or not focused.
 void fillWith(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, textOnLight);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -102,9 +108,7 @@ void TForm1::buildColourTab()
     re1->setLineWrapMode(QPlainTextEdit::NoWrap);
     re1->setTabChangesFocus(true);
     re1->setFont(colourViewFont());
-    QPalette viewPalette = re1->palette();
-    viewPalette.setColor(QPalette::Base, inactiveCaptionText);
-    re1->setPalette(viewPalette);
+    re1->setPageColours(inactiveCaptionText, textOnLight);
     re1->setAccessibleName(QStringLiteral("re1"));
 
     GroupBox1 = place(new QGroupBox(TabSheet1), "GroupBox1", {0, 257, 301, 161});

@@ -2,6 +2,7 @@
 // command that runs them gives the display.
 #include "tests/desktop/careless_user.h"
 #include "tests/desktop/exit_child.h"
+#include "tests/desktop/text_contrast.h"
 #include "tests/support/own_settings_folder.h"
 #include "ui/russian_translations.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char* argv[])
         return brisolt::testing::copyArtThenExit(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == brisolt::testing::carelessUserArgument)
         return brisolt::testing::carelessUser(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == brisolt::testing::textContrastArgument)
+        return brisolt::testing::printTextContrast(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brisolt"));

@@ -1,6 +1,7 @@
 // The window under a window manager that frames it (openbox on a virtual X server).
 #include "tests/desktop/careless_user.h"
 #include "tests/desktop/desktop_fixture.h"
+#include "tests/desktop/text_contrast.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -396,6 +397,54 @@ TEST(WithWindowManager, ACarelessUserNeverCrashesTheWindow)
                               << (finished ? "exit code " + std::to_string(child.exitCode()) : std::string("hung"))
                               << " after " << lines.size() << " lines; the last:\n"
                               << lines.mid(std::max<qsizetype>(0, lines.size() - 25)).join(u'\n').toStdString();
+    }
+}
+
+// Every enabled control's text reads at 4.5 to 1 or better against what is drawn behind it, on
+// the X server's own pixels, under Qt's own look and under GNOME's light, dark and
+// high-contrast looks (Qt's GTK platform theme). The window fixes some backgrounds of its own:
+// the text on them must not take a dark look's light text colour.
+TEST(WithWindowManager, EveryEnabledControlsTextReadsUnderEveryLook)
+{
+    struct Look {
+        const char* name;
+        const char* platformTheme;  // none: Qt's own
+        const char* gtkTheme;
+        bool dark;
+    };
+    const Look looks[] = {{"Qt's own", nullptr, nullptr, false},
+                          {"Adwaita", "gtk3", "Adwaita", false},
+                          {"Adwaita dark", "gtk3", "Adwaita:dark", true},
+                          {"HighContrast", "gtk3", "HighContrast", false}};
+    QString qtsOwnFont;
+    for (const Look& look : looks) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
+        environment.remove(QStringLiteral("GTK_THEME"));
+        if (look.platformTheme) {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QString::fromLatin1(look.platformTheme));
+            environment.insert(QStringLiteral("GTK_THEME"), QString::fromLatin1(look.gtkTheme));
+        }
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(testing::textContrastArgument)});
+        ASSERT_TRUE(child.waitForFinished(60'000)) << look.name;
+        ASSERT_EQ(child.exitCode(), 0) << look.name;
+        const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GT(lines.size(), 20) << look.name;
+        // The look took effect: a dark window under the dark look, and GNOME's font under its
+        // looks (Qt 6.4 takes only whether a GTK theme is dark from it, not its colours).
+        const QColor window(lines.front().section(u' ', 1, 1));
+        const QString font = lines.front().section(u' ', 2);
+        EXPECT_EQ(window.lightness() < 128, look.dark) << look.name << " " << window.name().toStdString();
+        if (!look.platformTheme)
+            qtsOwnFont = font;
+        else
+            EXPECT_NE(font, qtsOwnFont) << look.name << ": Qt's GTK platform theme did not load";
+        for (const QString& line : lines.mid(1)) {
+            const double ratio = line.section(u' ', -1).toDouble();
+            EXPECT_GE(ratio, 4.5) << look.name << ": " << line.toStdString();
+        }
     }
 }
 
