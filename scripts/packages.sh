@@ -7,10 +7,11 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libzip-dev pkgconf libxcb1-de
 # server, window manager and X test extension of the window's desktop tests; ImageMagick writes
 # the bitmaps the bitmap reader's tests read, with the pictures they must show; the Debian
 # package is built (deb_packages below) and checked by lintian; Qt's GTK platform theme and
-# GNOME's extra themes give the desktop looks the window's text must read under.
+# GNOME's extra themes give the desktop looks the window's text must read under; Weston and
+# Qt's Wayland platform run the window as a Wayland client.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
     xvfb xauth openbox x11-utils libxcb-xtest0-dev imagemagick dpkg-dev file lintian
-    qt6-gtk-platformtheme gnome-themes-extra)
+    qt6-gtk-platformtheme gnome-themes-extra weston qt6-wayland)
 # The tests labelled slow: LibreOffice reads back the RTF files we write, and Draw writes the
 # metafiles the metafile player must show as LibreOffice does (the nogui Draw: the GUI one
 # would take out the nogui Writer, whose core it cannot share).

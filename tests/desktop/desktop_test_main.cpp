@@ -1,5 +1,5 @@
-// Window tests on a real X server (Qt's xcb platform), with or without a window manager: the
-// command that runs them gives the display.
+// Window tests on a real X server (Qt's xcb platform), with or without a window manager, or on a
+// Wayland compositor: the command that runs them gives the display.
 #include "tests/desktop/careless_user.h"
 #include "tests/desktop/exit_child.h"
 #include "tests/desktop/text_contrast.h"
@@ -14,7 +14,9 @@
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    // X11 unless the command that runs the tests gives a Wayland compositor (run-on-weston).
+    const QByteArray platform = qgetenv("BRISOLT_DESKTOP_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("xcb") : platform);
     const brisolt::testing::OwnSettingsFolder settings;
     if (argc > 1 && std::string_view(argv[1]) == brisolt::testing::copyArtThenExitArgument)
         return brisolt::testing::copyArtThenExit(argc, argv);

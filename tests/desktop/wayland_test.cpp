@@ -1,0 +1,108 @@
+// The window as a native Wayland client, on Weston nested in a virtual X server (run-on-weston):
+// keys come from the X server's test extension into Weston's window, and Weston hands them to the
+// window's surface as any compositor hands a keyboard's keys to the active window.
+#include "tests/desktop/desktop_fixture.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace brisolt {
+namespace {
+
+// One window for the cases, shown once as a session shows it; each case starts on the colour
+// tab with both views empty.
+class OnWayland : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dialogs = new testing::FakeDialogs;
+        form = new TForm1(*dialogs);
+        form->showCentred();
+        shown = QTest::qWaitForWindowExposed(form);
+    }
+    static void TearDownTestSuite()
+    {
+        delete form;
+        delete dialogs;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(shown);
+        // A render adds to what the views hold.
+        form->re1->clear();
+        form->Memo1->clear();
+        form->PageControl1->setCurrentWidget(form->TabSheet1);
+    }
+
+    static inline testing::FakeDialogs* dialogs = nullptr;
+    static inline TForm1* form = nullptr;
+    static inline bool shown = false;
+};
+
+TEST_F(OnWayland, BothTabsRender)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    form->Image1->setBitmap(testing::filled(3, 2, Qt::red));
+    form->Button1->click();
+    EXPECT_EQ(form->re1->toPlainText().count(u'@'), 6);
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Image2->setBitmap(testing::filled(3, 2, Qt::black));
+    form->Button7->click();
+    EXPECT_EQ(form->Memo1->toPlainText().count(u'@'), 12);
+}
+
+TEST_F(OnWayland, EscStopsAColourRender)
+{
+    // Weston's window on the X server takes the keys under the pointer, and its active surface,
+    // the window just shown, gets them.
+    testing::X11Keyboard keyboard;
+    keyboard.movePointer(600, 450);
+    // Weston takes the keys once it has seen the pointer come into its window, and hands them to
+    // the window once it gave it the keyboard: a key typed into the view shows when both are.
+    form->re1->setFocus();
+    const bool typed = QTest::qWaitFor(
+        [&] {
+            keyboard.press(0x78);  // x
+            keyboard.release(0x78);
+            QTest::qWait(100);
+            return !form->re1->toPlainText().isEmpty();
+        },
+        10'000);
+    ASSERT_TRUE(typed) << "Weston gave the window no keys";
+    form->re1->clear();
+    form->Image1->setBitmap(testing::manyColours(2000, 2000));
+    testing::afterFirstInsertion(form, form->re1->document(), [&] {
+        keyboard.press(testing::escapeKeysym);
+        keyboard.release(testing::escapeKeysym);
+    });
+    form->Button1->click();
+    EXPECT_GT(form->re1->document()->characterCount(), 1);
+    EXPECT_LT(form->re1->document()->characterCount(), 2000 * 2001);
+}
+
+TEST_F(OnWayland, SavesThroughTheDialog)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("art.doc"));
+    dialogs->saveChoices = {SaveChoice(path)};
+    form->Image1->setBitmap(testing::filled(3, 2, Qt::red));
+    form->Button1->click();
+    ASSERT_EQ(form->re1->toPlainText().count(u'@'), 6) << form->re1->toPlainText().toStdString();
+    form->Button3->click();
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray rtf = saved.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("\\red255\\green0\\blue0"));
+}
+
+TEST(OnWaylandExit, EndsTheProgramMidRender)
+{
+    EXPECT_EQ(testing::runCopyThenExit(), 0);
+}
+
+}  // namespace
+}  // namespace brisolt
