@@ -114,7 +114,8 @@ int printTextContrast(int argc, char* argv[])
     if (!window.shown)
         return 3;
     TForm1& form = window.form;
-    std::printf("look %s %s\n", qPrintable(QApplication::palette().color(QPalette::Window).name()), qPrintable(QApplication::font().toString()));
+    std::printf("look %s %s\n", qPrintable(QApplication::palette().color(QPalette::Window).name()),
+                qPrintable(QApplication::font().toString()));
     // Text in both views, in their default colours.
     form.re1->setPlainText(QStringLiteral("Проба текста @@@@"));
     form.Memo1->setPlainText(QStringLiteral("Проба текста @@@@"));
