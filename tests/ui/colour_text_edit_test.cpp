@@ -167,6 +167,20 @@ TEST(ColourTextEditHistory, UndoAndRedoBringTheColoursBackWithTheText)
     }
 }
 
+// 400 numbered rows in a view shown with the keyboard, 300 by 200 pixels, and text on the
+// clipboard to paste.
+void showNumberedRows(QPlainTextEdit& view, const QString& clipboard)
+{
+    QString rows;
+    for (int row = 0; row < 400; ++row)
+        rows += QStringLiteral("row %1 of the art\n").arg(row, 3, 10, QChar(u'0'));
+    view.resize(300, 200);
+    view.show();
+    view.setFocus();
+    view.setPlainText(rows);
+    QApplication::clipboard()->setText(clipboard);
+}
+
 // Undoing or redoing an edit in the middle of a long text leaves the caret where Qt's own plain
 // editor leaves it after the same edit, and scrolls it into sight.
 TEST(ColourTextEditHistory, UndoAndRedoLeaveTheCaretAtTheEditInSight)
@@ -178,20 +192,13 @@ TEST(ColourTextEditHistory, UndoAndRedoLeaveTheCaretAtTheEditInSight)
         {"backspace", [](QPlainTextEdit& v) { QTest::keyClick(&v, Qt::Key_Backspace); }},
         {"typed over", [](QPlainTextEdit& v) { QTest::keyClicks(&v, "x"); }},
     };
-    QString rows;
-    for (int row = 0; row < 400; ++row)
-        rows += QStringLiteral("row %1 of the art\n").arg(row, 3, 10, QChar(u'0'));
     for (const auto& [name, edit] : edits) {
         ColourTextEdit colourView;
         QPlainTextEdit plainView;
         int positions[2][2];  // after undo and after redo, for each view
         int index = 0;
         for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(&colourView), &plainView}) {
-            view->resize(300, 200);
-            view->show();
-            view->setFocus();
-            view->setPlainText(rows);
-            QApplication::clipboard()->setText(QStringLiteral("pasted\ntext"));
+            showNumberedRows(*view, QStringLiteral("pasted\ntext"));
             QTextCursor at(view->document());
             at.setPosition(4000);
             at.setPosition(4010, QTextCursor::KeepAnchor);
@@ -226,20 +233,13 @@ TEST(ColourTextEditOutOfSight, EditsOfASelectionScrolledAway)
         {"backspace", [](QPlainTextEdit& v) { QTest::keyClick(&v, Qt::Key_Backspace); }},
         {"cut", [](QPlainTextEdit& v) { QTest::keyClick(&v, Qt::Key_X, Qt::ControlModifier); }},
     };
-    QString rows;
-    for (int row = 0; row < 400; ++row)
-        rows += QStringLiteral("row %1 of the art\n").arg(row, 3, 10, QChar(u'0'));
     for (const auto& [name, edit] : edits) {
         ColourTextEdit colourView;
         QPlainTextEdit plainView;
         QString texts[2];
         int index = 0;
         for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(&colourView), &plainView}) {
-            view->resize(300, 200);
-            view->show();
-            view->setFocus();
-            view->setPlainText(rows);
-            QApplication::clipboard()->setText(QStringLiteral("a longer pasted text"));
+            showNumberedRows(*view, QStringLiteral("a longer pasted text"));
             const QTextBlock row = view->document()->findBlockByNumber(200);
             QTextCursor selection(view->document());
             selection.setPosition(row.position() + row.length() - 1);
