@@ -29,7 +29,8 @@ protected:
 
 private:
     int blockCount_ = 1;  // as Qt's layout last counted the blocks
-    // While Qt's layout follows a change, the block whose rectangle it asks for as it was before.
+    // While Qt's layout follows a change within one block, that block: Qt asks for its rectangle
+    // as it was before the change, from its old lines, and then lays it out itself.
     int blockInQtsChange_ = -1;
 };
 
