@@ -44,6 +44,19 @@ QString colourLetters(const ColourTextEdit& view)
     return letters;
 }
 
+// How many pixels of two images of the same size differ by more than `levels` in a channel.
+int pixelsApart(const QImage& painted, const QImage& expected, int levels)
+{
+    int apart = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb a = painted.pixel(x, y), b = expected.pixel(x, y);
+            apart += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                               std::abs(qBlue(a) - qBlue(b))}) > levels;
+        }
+    return apart;
+}
+
 // Puts text in the view at its end, each character in the colour its letter names.
 void insertLettered(ColourTextEdit& view, const QString& text, const QString& letters)
 {
@@ -493,14 +506,7 @@ TEST(ColourTextEditInk, InOneColourIsQtsPlainEditorsPixelForPixel)
             ASSERT_EQ(painted.size(), expected.size());
             // Glyphs drawn as a mask and then coloured may round a level apart from glyphs drawn
             // in their colour.
-            int differing = 0;
-            for (int y = 0; y < expected.height(); ++y)
-                for (int x = 0; x < expected.width(); ++x) {
-                    const QRgb a = painted.pixel(x, y), b = expected.pixel(x, y);
-                    differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                           std::abs(qBlue(a) - qBlue(b))}) > 2;
-                }
-            EXPECT_EQ(differing, 0) << family << " at " << size;
+            EXPECT_EQ(pixelsApart(painted, expected, 2), 0) << family << " at " << size;
         }
     }
 }
@@ -577,14 +583,9 @@ TEST(ColourTextEditInk, GlyphsAcrossCellsAreQtsRichTextPainting)
                 }
                 const QImage expected = richView.viewport()->grab().toImage();
                 const QImage painted = colourView.viewport()->grab().toImage();
-                int differing = 0;
-                for (int y = 0; y < expected.height(); ++y)
-                    for (int x = 0; x < expected.width(); ++x) {
-                        const QRgb a = painted.pixel(x, y), b = expected.pixel(x, y);
-                        differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                               std::abs(qBlue(a) - qBlue(b))}) > 8;
-                    }
-                EXPECT_EQ(differing, 0) << line.name << ", " << family << " at " << size << (selected ? ", selected" : "");
+                ASSERT_EQ(painted.size(), expected.size()) << line.name;
+                EXPECT_EQ(pixelsApart(painted, expected, 8), 0)
+                    << line.name << ", " << family << " at " << size << (selected ? ", selected" : "");
             }
         }
     }
