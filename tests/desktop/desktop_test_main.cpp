@@ -1,6 +1,7 @@
 // Window tests on a real X server (Qt's xcb platform), with or without a window manager, or on a
 // Wayland compositor: the command that runs them gives the display.
 #include "tests/desktop/careless_user.h"
+#include "tests/desktop/clipboard_reader.h"
 #include "tests/desktop/exit_child.h"
 #include "tests/desktop/text_contrast.h"
 #include "tests/support/own_settings_folder.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[])
         return brisolt::testing::carelessUser(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == brisolt::testing::textContrastArgument)
         return brisolt::testing::printTextContrast(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == brisolt::testing::readClipboardArgument)
+        return brisolt::testing::readClipboard(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brisolt"));

@@ -1,13 +1,17 @@
 // The window as a native Wayland client, on Weston nested in a virtual X server (run-on-weston):
 // keys come from the X server's test extension into Weston's window, and Weston hands them to the
 // window's surface as any compositor hands a keyboard's keys to the active window.
+#include "tests/desktop/clipboard_reader.h"
 #include "tests/desktop/desktop_fixture.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace brisolt {
 namespace {
@@ -97,6 +101,34 @@ TEST_F(OnWayland, SavesThroughTheDialog)
     const QByteArray rtf = saved.readAll();
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("\\red255\\green0\\blue0"));
+}
+
+TEST_F(OnWayland, CopiedArtReadsBackInAnotherProgram)
+{
+    form->Image1->setBitmap(testing::filled(3, 2, Qt::red));
+    form->Button1->click();
+    form->re1->setFocus();
+    form->re1->selectAll();
+    // Ctrl+C typed as a user types it: a compositor takes a copy only at the user's input.
+    testing::X11Keyboard keyboard;
+    keyboard.movePointer(600, 450);
+    QTest::qWait(300);
+    keyboard.press(testing::controlKeysym);
+    keyboard.press(0x63);  // c
+    keyboard.release(0x63);
+    keyboard.release(testing::controlKeysym);
+    QTest::qWait(300);
+
+    // The reader asks this program for the text through the compositor while it runs.
+    QProcess reader;
+    QEventLoop waiting;
+    QObject::connect(&reader, &QProcess::finished, &waiting, &QEventLoop::quit);
+    QTimer::singleShot(20'000, &waiting, &QEventLoop::quit);
+    reader.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(testing::readClipboardArgument)});
+    waiting.exec();
+    ASSERT_EQ(reader.state(), QProcess::NotRunning);
+    EXPECT_EQ(reader.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()), form->re1->toPlainText());
 }
 
 TEST(OnWaylandExit, EndsTheProgramMidRender)
