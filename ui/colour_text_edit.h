@@ -29,12 +29,12 @@ public:
 
     explicit ColourTextEdit(QWidget* parent = nullptr);
 
-    // The colour of characters whose format names none (typed into an empty view, say): shown
-    // through the palette, and written into copied and saved RTF so other programs show it too.
-    // Invalid for the desktop's window-text colour, which RTF calls the automatic colour.
     // The view's background, and the colour text of the automatic colour is shown in on it
     // while no colour is chosen for it (invalid: the desktop's text colour).
     void setPageColours(const QColor& page, const QColor& text);
+    // The colour of characters whose format names none (typed into an empty view, say): shown
+    // through the palette, and written into copied and saved RTF so other programs show it too.
+    // Invalid for the page's text colour, which RTF calls the automatic colour.
     void setAutomaticTextColour(const QColor& colour);
     QColor automaticTextColour() const { return automaticTextColour_; }
 
@@ -103,7 +103,7 @@ private:
     // The edit being recorded for the undo history, while one is.
     std::shared_ptr<ColourEdit> recording_;
     QColor automaticTextColour_;
-    QColor pageTextColour_;
+    QColor pageTextColour_;  // shown for the automatic colour while none is chosen
     // Where the visible rows are drawn before they take their colours; kept from one paint to
     // the next.
     QImage glyphs_;
