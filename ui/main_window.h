@@ -207,8 +207,9 @@ private:
     // The widths the resize rules gave the views; the rules clamp nothing, the geometry does.
     int colourViewWidth_ = 503;
     int plainViewWidth_ = 588;
-    // The frame the window manager said it would draw, before Qt learns it from the frame itself.
-    std::optional<QMargins> askedFrame_;
+    // The frame the window manager said it would draw, before Qt learns it from the frame itself,
+    // or the one standing in for a frame a Wayland compositor draws out of Qt's sight.
+    std::optional<QMargins> assumedFrame_;
     bool frameKnownToQt_ = false;
     bool placedForFrameDrawn_ = false;
     // Whether the Esc key last pressed went to the window itself.

@@ -16,10 +16,16 @@ void TForm1::showCentred()
     // The stored size and the centring are of the outer window. A window manager that says
     // beforehand what frame it will draw lets the window be first seen at its size and place,
     // with the resize rules already run on that size.
-    askedFrame_ = frameExtentsBeforeShowing(*this);
-    placeCentred(askedFrame_.value_or(QMargins()));
+    assumedFrame_ = frameExtentsBeforeShowing(*this);
+    placeCentred(assumedFrame_.value_or(QMargins()));
     show();
-    if (!askedFrame_)
+    if (assumedFrame_)
+        return;
+    // Only once shown does a Wayland window know whether Qt draws its frame or the compositor.
+    assumedFrame_ = frameDrawnByCompositor(*windowHandle());
+    if (assumedFrame_)
+        placeCentred(*assumedFrame_);
+    else
         placeForFrameDrawn();
 }
 
@@ -52,10 +58,11 @@ void TForm1::placePages()
 QSize TForm1::outerSize()
 {
     // Until the window manager has framed the window, Qt knows no frame: the one asked for
-    // stands in. Without a window manager there is none, and the window is its client area.
+    // stands in, as a thin one does for a Wayland compositor's frame, which Qt never knows.
+    // Without a window manager there is none, and the window is its client area.
     const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     frameKnownToQt_ = frameKnownToQt_ || !known.isNull();
-    return size().grownBy(frameKnownToQt_ ? known : askedFrame_.value_or(QMargins()));
+    return size().grownBy(frameKnownToQt_ ? known : assumedFrame_.value_or(QMargins()));
 }
 
 void TForm1::moveEvent(QMoveEvent* event)
@@ -63,7 +70,7 @@ void TForm1::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
     // A window manager that could not say its frame beforehand draws it around the window
     // once shown: the window then takes its outer size and place, once.
-    if (!askedFrame_ && !placedForFrameDrawn_ && isVisible())
+    if (!assumedFrame_ && !placedForFrameDrawn_ && isVisible())
         placeForFrameDrawn();
 }
 

@@ -2,7 +2,9 @@
 
 #include "ui/x11_connection.h"
 
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <thread>
 
@@ -18,6 +20,9 @@ std::optional<QMargins> frameExtentsOf(xcb_connection_t* connection, xcb_window_
     const auto side = [&](std::size_t i) { return static_cast<int>((*extents)[i]); };
     return QMargins(side(0), side(2), side(1), side(3));
 }
+
+// Openbox's default frame: a title bar of 20 pixels, sides of one and a handle of 5 at the foot.
+constexpr QMargins thinFrame(1, 20, 1, 5);
 
 }  // namespace
 
@@ -49,6 +54,13 @@ std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window, std::chrono::
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;
+}
+
+std::optional<QMargins> frameDrawnByCompositor(const QWindow& window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland") || !window.frameMargins().isNull())
+        return std::nullopt;
+    return thinFrame;
 }
 
 }  // namespace brisolt

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QWidget;
+class QWindow;
 
 namespace brisolt {
 
@@ -15,5 +16,11 @@ namespace brisolt {
 // Creates the window's native window, unmapped.
 std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window,
                                                   std::chrono::milliseconds limit = std::chrono::milliseconds(1000));
+
+// The frame a Wayland compositor draws around a shown window whose frame Qt does not draw (the
+// compositor decorates it, as sway and KDE do). The compositor never says how large it is: a thin
+// frame stands in, so that the window lays its client area out as under a plain window manager.
+// Nothing when the window system is not Wayland or Qt draws the frame.
+std::optional<QMargins> frameDrawnByCompositor(const QWindow& window);
 
 }  // namespace brisolt

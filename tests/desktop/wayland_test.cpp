@@ -5,7 +5,9 @@
 #include "tests/desktop/desktop_fixture.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QEventLoop>
@@ -56,6 +58,28 @@ TEST_F(OnWayland, BothTabsRender)
     form->Image2->setBitmap(testing::filled(3, 2, Qt::black));
     form->Button7->click();
     EXPECT_EQ(form->Memo1->toPlainText().count(u'@'), 12);
+}
+
+TEST_F(OnWayland, LeavesNoWiderBandAroundThePagesThanAPlainWindowManager)
+{
+    // Weston draws no frame; Qt draws one unless told not to, and then the window looks to
+    // itself as under a compositor that draws the frame (sway, KDE).
+    const QMargins frame = form->windowHandle()->frameMargins();
+    ASSERT_EQ(frame.isNull(), qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"));
+    if (frame.isNull()) {
+        // Laid out as under openbox, whose frame is thin.
+        EXPECT_EQ(form->size(), QSize(818, 576));
+        EXPECT_EQ(form->GroupBox1->y(), 359);
+        EXPECT_EQ(form->re1->geometry().left(), 303);
+        EXPECT_EQ(form->re1->width(), 501);
+    } else {
+        EXPECT_EQ(form->frameGeometry().size(), QSize(820, 601));
+    }
+    // Under openbox the pages leave 7 pixels under them and 5 at each side.
+    const QRect pages = form->PageControl1->geometry();
+    EXPECT_LE(form->height() - pages.bottom() - 1, 7);
+    EXPECT_LE(pages.left(), 5);
+    EXPECT_LE(form->width() - pages.right() - 1, 5);
 }
 
 TEST_F(OnWayland, EscStopsAColourRender)
