@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -122,6 +123,58 @@ TEST_F(OnWayland, SavesThroughTheDialog)
     form->Button3->click();
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray rtf = saved.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("\\red255\\green0\\blue0"));
+}
+
+// Qt's own file dialog, a second window of the program, takes the keyboard from the compositor
+// and the name typed into it.
+TEST(OnWaylandFileDialog, SavesUnderANameTypedIntoIt)
+{
+    QtDialogs dialogs;
+    TForm1 form(dialogs);
+    form.showCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.Image1->setBitmap(testing::filled(3, 2, Qt::red));
+    form.Button1->click();
+    QTemporaryDir folder;
+    form.SaveDialog1.fileName = folder.filePath(QStringLiteral("start.doc"));
+
+    testing::X11Keyboard keyboard;
+    keyboard.movePointer(600, 450);
+    const auto type = [&](std::uint32_t keysym) {
+        keyboard.press(keysym);
+        keyboard.release(keysym);
+    };
+    // Keys Weston drops as the pointer comes into its window are typed again at the next tick.
+    QTimer typing;
+    QObject::connect(&typing, &QTimer::timeout, &form, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        const auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (name == nullptr || !dialog->isActiveWindow())
+            return;
+        if (name->text() == QStringLiteral("art")) {
+            type(0xff0d);  // Return
+            return;
+        }
+        keyboard.press(testing::controlKeysym);
+        type(0x61);  // a
+        keyboard.release(testing::controlKeysym);
+        for (const std::uint32_t letter : {0x61, 0x72, 0x74})
+            type(letter);
+    });
+    typing.start(300);
+    QTimer::singleShot(20'000, &form, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    form.Button3->click();
+    typing.stop();
+
+    // The type first listed, with its extension added to the typed name.
+    QFile saved(folder.filePath(QStringLiteral("art.doc")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "nothing saved under the typed name";
     const QByteArray rtf = saved.readAll();
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("\\red255\\green0\\blue0"));
