@@ -4,7 +4,7 @@
 #include "convert/colour_runs.h"
 #include "convert/colour_text.h"
 #include "convert/text_formats.h"
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "pictures/picture_file.h"
 
 namespace brisolt {

@@ -2,7 +2,7 @@
 #include "convert/conversion.h"
 #include "convert/convert_options.h"
 #include "convert/progress_bar.h"
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "pictures/picture_file.h"
 #include "platform/safe_save.h"
 

@@ -3,7 +3,7 @@
 #include "documents/odt_content.h"
 #include "documents/odt_styles.h"
 #include "documents/zip_package.h"
-#include "engine/errors.h"
+#include "base/errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "documents/zip_package.h"
 
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "platform/byte_channel.h"
 
 #include <QFile>

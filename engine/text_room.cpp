@@ -1,6 +1,6 @@
 #include "engine/text_room.h"
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "engine/text_to_integer.h"
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "pictures/bmp_reader.h"
 
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "pictures/picture_limits.h"
 
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #include "pictures/picture_file.h"
 
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "pictures/bmp_reader.h"
 #include "pictures/guarded_image_reader.h"
 #include "pictures/metafile/metafile.h"

@@ -1,6 +1,6 @@
 #include "platform/safe_save.h"
 
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "platform/broken_pipe_as_error.h"
 #include "platform/byte_channel.h"
 #include "platform/save_target.h"

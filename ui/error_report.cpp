@@ -1,6 +1,6 @@
 #include "ui/error_report.h"
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 #include "ui/picture_holder.h"
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "ui/xp_theme_api.h"
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "pictures/metafile/byte_reader.h"
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // takes it: the paragraphs, and each character's face, size, styles and colour.
 #include "documents/document_runs.h"
 #include "documents/odt_writer.h"
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "tests/documents/typed_documents.h"
 #include "tests/support/fakes.h"
 #include "tests/support/odt_reading.h"

@@ -1,5 +1,5 @@
 #include "engine/colour_render.h"
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "engine/text_to_integer.h"
 #include "tests/support/fakes.h"
 

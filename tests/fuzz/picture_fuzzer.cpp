@@ -2,7 +2,7 @@
 // modes. The first byte chooses the kind of file; the rest is the file's content.
 #include "engine/bw_render.h"
 #include "engine/colour_render.h"
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "engine/stand_ins.h"
 #include "pictures/image_pixels.h"
 #include "pictures/picture_file.h"

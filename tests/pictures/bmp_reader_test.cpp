@@ -1,6 +1,6 @@
 // The bitmap corpus in tests/data, written by tests/data/make-corpus.py: every good file draws
 // the same picture, every bad file gives the message of its fault.
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "pictures/bmp_reader.h"
 
 #include <QDir>

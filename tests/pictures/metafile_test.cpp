@@ -1,7 +1,7 @@
 // The metafile corpus in tests/data, written by tests/data/make-metafiles.py: every good file
 // gets its stored size and draws its shapes where they belong, every bad file is refused or, if
 // it was only slow to draw, drawn within the bound on work.
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "pictures/metafile/byte_reader.h"
 #include "pictures/metafile/metafile.h"
 #include "pictures/metafile/shared_fields.h"

@@ -1,7 +1,7 @@
 // Names that lead to something other than a regular file: the loaders refuse them at once with
 // "Cannot open file", where reading would block for ever (a FIFO) or never end (/dev/zero).
 // The loads run on the test thread: a loader that blocked would hang the test.
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "pictures/picture_file.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/safe_save.h"
 
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "tests/support/fakes.h"
 #include "tests/support/save_target_kinds.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/fakes.h"
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 namespace brisolt::testing {
 

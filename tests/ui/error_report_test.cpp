@@ -1,4 +1,4 @@
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "ui/error_report.h"
 
 #include <gtest/gtest.h>

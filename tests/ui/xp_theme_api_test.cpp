@@ -1,4 +1,4 @@
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/xp_theme_api.h"
 
