@@ -29,13 +29,13 @@ int main(int argc, char* argv[])
     brisolt::installQtRussianTranslations();
 
     brisolt::QtDialogs dialogs;
-    brisolt::TForm1 Form1(dialogs);
-    Form1.showCentred();
+    brisolt::MainWindow window(dialogs);
+    window.showCentred();
     // The desktop starts the program with the picture the user opened with it. It is loaded once
     // the event loop runs, so the window is drawn before a long load or an error report.
     if (const QStringList pictures = arguments.positionalArguments(); !pictures.isEmpty())
-        QTimer::singleShot(0, &Form1, [&Form1, picture = pictures.constFirst()] {
-            Form1.openPictureFile(Form1.TabSheet1, picture);
+        QTimer::singleShot(0, &window, [&window, picture = pictures.constFirst()] {
+            window.openPictureFile(window.colourTab.page, picture);
         });
     QApplication::exec();
     return 0;

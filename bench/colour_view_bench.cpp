@@ -75,14 +75,15 @@ Figures render(bool colour, int width, int height, std::optional<std::int64_t> m
 {
     const FixedMemory fixed(memory.value_or(0));
     ShownWindow window(memory ? &fixed : nullptr);
-    TForm1& form = *window.form;
+    MainWindow& form = *window.form;
     window.showPicture(colour, randomColours(width, height));
     const auto start = WallClock::now();
-    (colour ? form.Button1 : form.Button7)->click();
+    (colour ? form.colourTab.render : form.bwTab.render)->click();
     // What the render left to show is painted as the window paints it.
     QApplication::processEvents();
     const double seconds = secondsSince(start);
-    const int characters = (colour ? form.re1->document() : form.Memo1->document())->characterCount() - 1;
+    const QPlainTextEdit& view = colour ? static_cast<QPlainTextEdit&>(*form.colourTab.view) : *form.bwTab.view;
+    const int characters = view.document()->characterCount() - 1;
     return {{"seconds", seconds}, {"peak_kib", double(peakMemoryKiB())}, {"characters", double(characters)}};
 }
 
@@ -91,21 +92,21 @@ Figures render(bool colour, int width, int height, std::optional<std::int64_t> m
 struct TwoViews {
     TwoViews(int width, int height)
     {
-        window.form->Image1->setBitmap(randomColours(width, height));
+        window.form->colourTab.picture->setBitmap(randomColours(width, height));
         window.showColourTab();
-        window.form->Button1->click();
+        window.form->colourTab.render->click();
         QApplication::processEvents();
         plain.setLineWrapMode(QPlainTextEdit::NoWrap);
         // The look the render typed the art in.
-        QTextCursor art(window.form->re1->document());
+        QTextCursor art(window.form->colourTab.view->document());
         art.setPosition(2);
         plain.setFont(art.charFormat().font());
-        plain.resize(window.form->re1->size());
-        plain.setPlainText(window.form->re1->toPlainText());
+        plain.resize(window.form->colourTab.view->size());
+        plain.setPlainText(window.form->colourTab.view->toPlainText());
         plain.show();
         QApplication::processEvents();
     }
-    QPlainTextEdit& colour() { return *window.form->re1; }
+    QPlainTextEdit& colour() { return *window.form->colourTab.view; }
 
     ShownWindow window;
     QPlainTextEdit plain;
@@ -169,20 +170,20 @@ Figures typing(int width, int height)
 Figures commands(bool colourView, int width, int height)
 {
     ShownWindow window;
-    TForm1& form = *window.form;
-    form.Image1->setBitmap(randomColours(width, height));
+    MainWindow& form = *window.form;
+    form.colourTab.picture->setBitmap(randomColours(width, height));
     window.showColourTab();
-    form.Button1->click();
+    form.colourTab.render->click();
     QApplication::processEvents();
-    QPlainTextEdit* view = form.re1;
+    QPlainTextEdit* view = form.colourTab.view;
     if (!colourView) {
-        QTextCursor art(form.re1->document());
+        QTextCursor art(form.colourTab.view->document());
         art.setPosition(2);
-        form.Memo1->setFont(art.charFormat().font());
-        form.Memo1->setPlainText(form.re1->toPlainText());
-        form.re1->clear();
+        form.bwTab.view->setFont(art.charFormat().font());
+        form.bwTab.view->setPlainText(form.colourTab.view->toPlainText());
+        form.colourTab.view->clear();
         window.showBlackAndWhiteTab();
-        view = form.Memo1;
+        view = form.bwTab.view;
     }
     QTemporaryDir folder;
     view->setFocus();
@@ -213,7 +214,7 @@ Figures commands(bool colourView, int width, int height)
     QApplication::processEvents();
     timed("undo_delete_all", [&] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); });
     window.dialogs.saveAs = folder.filePath(colourView ? QStringLiteral("art.rtf") : QStringLiteral("art.txt"));
-    timed("save", [&] { (colourView ? form.Button3 : form.Button9)->click(); });
+    timed("save", [&] { (colourView ? form.colourTab.saveText : form.bwTab.saveText)->click(); });
     figures["saved_bytes"] = double(QFileInfo(window.dialogs.saveAs).size());
     figures["characters"] = view->document()->characterCount();
     return figures;

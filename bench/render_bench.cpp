@@ -34,17 +34,18 @@ namespace {
 // ---- What the render types, made without the window ----
 
 // The black-and-white render's text of a picture, with the window's ramp and thresholds.
-QString blackAndWhiteText(const TForm1& form, const QImage& picture)
+QString blackAndWhiteText(const MainWindow& form, const QImage& picture)
 {
     const auto field = [](const QLineEdit* edit) { return StoredField(edit->text().toStdString()); };
-    const StoredField ramp[] = {field(form.Edit2), field(form.Edit3), field(form.Edit4), field(form.Edit5),
-                                field(form.Edit6)};
+    const auto& edits = form.bwTab.rampFields;
+    const StoredField ramp[] = {field(edits[0]), field(edits[1]), field(edits[2]), field(edits[3]), field(edits[4])};
     const RampFields fields{&ramp[0], &ramp[1], &ramp[2], &ramp[3], &ramp[4]};
-    const StoredField fontSize(form.ComboBox2->currentText().toStdString());
+    const StoredField fontSize(form.bwTab.fontSize->currentText().toStdString());
     const ImagePixels pixels(picture);
     TypedText collector;
     IdlePump pump;
-    renderBW({.picture = pixels, .view = collector, .rampFields = fields, .fontSize = fontSize, .pump = pump}, form.levels);
+    renderBW({.picture = pixels, .view = collector, .rampFields = fields, .fontSize = fontSize, .pump = pump},
+             form.rampThresholds);
     return textOfTyped(collector.text);
 }
 
@@ -72,9 +73,9 @@ Figures insertBlackAndWhite(const Case& c)
 {
     ShownWindow window;
     window.showBlackAndWhiteTab();
-    QPlainTextEdit* view = window.form->Memo1;
+    QPlainTextEdit* view = window.form->bwTab.view;
     const QString text = blackAndWhiteText(*window.form, syntheticPhoto(c.width, c.height));
-    setFontSizeOf(view, textToInteger(window.form->ComboBox2->currentText().toStdString()));
+    setFontSizeOf(view, textToInteger(window.form->bwTab.fontSize->currentText().toStdString()));
 
     const auto start = WallClock::now();
     QTextCursor cursor = view->textCursor();
@@ -94,10 +95,10 @@ Figures buildColourDocument(const Case& c)
 {
     ShownWindow window;
     window.showColourTab();
-    ColourTextEdit* view = window.form->re1;
+    ColourTextEdit* view = window.form->colourTab.view;
     const QImage picture = syntheticPhoto(c.width, c.height);
-    const char32_t art = firstCharacter(window.form->Edit1->text().toStdString());
-    setFontSizeOf(view, textToInteger(window.form->ComboBox1->currentText().toStdString()));
+    const char32_t art = firstCharacter(window.form->colourTab.artCharacter->text().toStdString());
+    setFontSizeOf(view, textToInteger(window.form->colourTab.fontSize->currentText().toStdString()));
 
     const auto start = WallClock::now();
     QString text;
@@ -147,14 +148,14 @@ void addProbeFigures(Figures& figures, const InputProbe& probe)
 Figures renderThroughWindow(const Case& c, bool colour)
 {
     ShownWindow window;
-    TForm1& form = *window.form;
+    MainWindow& form = *window.form;
     window.showPicture(colour, syntheticPhoto(c.width, c.height));
-    QPushButton* button = colour ? form.Button1 : form.Button7;
+    QPushButton* button = colour ? form.colourTab.render : form.bwTab.render;
     // The window itself holds the focus, so that Esc reaches it, as after a click on the
     // button that is then disabled.
     form.setFocus();
 
-    InputProbe probe(&form, form.statusPanels[0]);
+    InputProbe probe(&form, form.colourTab.statusPanels[0]);
     if (c.escapeAfterMs >= 0)
         probe.postEscapeAfter(std::chrono::milliseconds(c.escapeAfterMs));
     if (c.probe)
@@ -176,13 +177,13 @@ Figures renderThroughWindow(const Case& c, bool colour)
         figures["delay_max_in_render_ms"] = probe.longestWaitHandledBeforeMs(returned);
     }
     if (colour)
-        figures["digest"] = digestOfColourView(*form.re1);
+        figures["digest"] = digestOfColourView(*form.colourTab.view);
     else
-        figures["digest"] = digestOf(form.Memo1->toPlainText());
+        figures["digest"] = digestOf(form.bwTab.view->toPlainText());
     if (c.escapeAfterMs >= 0) {
         figures["escape_posted"] = probe.escapePosted();
         figures["escape_to_return_ms"] = std::chrono::duration<double, std::milli>(returned - probe.escapePostedAt()).count();
-        figures["rows_rendered"] = form.re1->document()->blockCount() - 1;
+        figures["rows_rendered"] = form.colourTab.view->document()->blockCount() - 1;
     }
     return figures;
 }

@@ -53,18 +53,18 @@ int main(int argc, char* argv[])
     const int runs = argc >= 2 ? std::atoi(argv[1]) : 3;
 
     ShownWindow window;
-    TForm1& form = *window.form;
-    form.Image1->setBitmap(syntheticPhoto(640, 480));
+    MainWindow& form = *window.form;
+    form.colourTab.picture->setBitmap(syntheticPhoto(640, 480));
     window.showColourTab();
-    form.Button1->click();
+    form.colourTab.render->click();
     QApplication::processEvents();
 
     QTemporaryDir folder;
     window.dialogs.saveAs = folder.filePath(QStringLiteral("render.doc"));
-    const double rtf = bestSeconds(runs, [&] { form.Button3->click(); });
+    const double rtf = bestSeconds(runs, [&] { form.colourTab.saveText->click(); });
     QTextDocument rich;
     RichDocumentOfRuns filling(rich);
-    ColourViewRuns(*form.re1->document(), form.re1->characterColours(), QColor()).walk(filling);
+    ColourViewRuns(*form.colourTab.view->document(), form.colourTab.view->characterColours(), QColor()).walk(filling);
     qsizetype htmlBytes = 0;
     const double html = bestSeconds(runs, [&] { htmlBytes = rich.toHtml().size(); });
 

@@ -21,7 +21,7 @@ void BenchDialogs::showError(QWidget*, const QString& text)
 
 ShownWindow::ShownWindow(const AvailableMemory* memory)
 {
-    form = std::make_unique<TForm1>(dialogs, nullptr, memory);
+    form = std::make_unique<MainWindow>(dialogs, nullptr, memory);
     form->showCentred();
     form->activateWindow();
     QApplication::processEvents();
@@ -31,14 +31,14 @@ ShownWindow::~ShownWindow() = default;
 
 void ShownWindow::showColourTab()
 {
-    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->pages->setCurrentWidget(form->colourTab.page);
     form->repaint();
     QApplication::processEvents();
 }
 
 void ShownWindow::showBlackAndWhiteTab()
 {
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->pages->setCurrentWidget(form->bwTab.page);
     form->repaint();
     QApplication::processEvents();
 }
@@ -46,10 +46,10 @@ void ShownWindow::showBlackAndWhiteTab()
 void ShownWindow::showPicture(bool colour, const QImage& picture)
 {
     if (colour) {
-        form->Image1->setBitmap(picture);
+        form->colourTab.picture->setBitmap(picture);
         showColourTab();
     } else {
-        form->Image2->setBitmap(picture);
+        form->bwTab.picture->setBitmap(picture);
         showBlackAndWhiteTab();
     }
 }

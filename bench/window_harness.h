@@ -35,7 +35,7 @@ struct ShownWindow {
     void showPicture(bool colour, const QImage& picture);
 
     BenchDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // A photograph-like picture: smooth shapes with sensor noise, so nearly every pixel differs in

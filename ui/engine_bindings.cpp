@@ -1,27 +1,27 @@
 #include "ui/engine_bindings.h"
 
 #include "ui/batching_pump.h"
-#include "ui/main_window.h"
 
 namespace brisolt {
 
-EngineBindings::EngineBindings(TForm1& window, BatchingPump& pump, const Clock& clock, const Locale& locale,
-                               const AvailableMemory& memory)
+EngineBindings::EngineBindings(const ColourTab& colourTab, const BlackAndWhiteTab& bwTab, BatchingPump& pump,
+                               const Clock& clock, const Locale& locale, const AvailableMemory& memory)
     : pump_(pump),
       clock_(clock),
       locale_(locale),
-      plainView_(window.Memo1, memory),
-      bwPicture_(*window.Image2),
-      rampFields_{LineEditField(window.Edit2), LineEditField(window.Edit3), LineEditField(window.Edit4),
-                  LineEditField(window.Edit5), LineEditField(window.Edit6)},
-      bwFontSize_(window.ComboBox2),
-      colourView_(window.re1, memory),
-      colourPicture_(*window.Image1),
-      renderButton_(window.Button1),
-      artCharacter_(window.Edit1),
-      colourFontSize_(window.ComboBox1),
-      doubleWidth_(window.CheckBox2),
-      status_(window.statusPanels)
+      plainView_(bwTab.view, memory),
+      bwPicture_(*bwTab.picture),
+      rampFields_{LineEditField(bwTab.rampFields[0]), LineEditField(bwTab.rampFields[1]),
+                  LineEditField(bwTab.rampFields[2]), LineEditField(bwTab.rampFields[3]),
+                  LineEditField(bwTab.rampFields[4])},
+      bwFontSize_(bwTab.fontSize),
+      colourView_(colourTab.view, memory),
+      colourPicture_(*colourTab.picture),
+      renderButton_(colourTab.render),
+      artCharacter_(colourTab.artCharacter),
+      colourFontSize_(colourTab.fontSize),
+      doubleWidth_(colourTab.doubleWidth),
+      status_(colourTab.statusPanels)
 {
     pump_.addInput(&plainView_);
     pump_.addInput(&colourView_);

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's view of the window: the adapters of the controls the renders read and write,
-// built once from the window's controls and handed to each render.
+// built once from the tabs' controls and handed to each render.
 #include "engine/bw_render.h"
 #include "engine/colour_render.h"
 #include "ui/available_memory.h"
@@ -8,30 +8,30 @@
 #include "ui/picture_holder.h"
 #include "ui/plain_view_adapter.h"
 #include "ui/rich_view_adapter.h"
+#include "ui/window_tabs.h"
 
 namespace brisolt {
 
 class BatchingPump;
-class TForm1;
 
 class EngineBindings {
 public:
-    // Adapts the window's controls, which must all exist, and has the pump insert what the
-    // views queue; the views measure their room for text against the memory given. Everything
-    // given is kept by reference and must outlive the bindings.
-    EngineBindings(TForm1& window, BatchingPump& pump, const Clock& clock, const Locale& locale,
-                   const AvailableMemory& memory);
+    // Adapts the tabs' controls, which must all exist, and has the pump insert what the views
+    // queue; the views measure their room for text against the memory given. Everything given
+    // is kept by reference and must outlive the bindings.
+    EngineBindings(const ColourTab& colourTab, const BlackAndWhiteTab& bwTab, BatchingPump& pump, const Clock& clock,
+                   const Locale& locale, const AvailableMemory& memory);
     EngineBindings(const EngineBindings&) = delete;
     EngineBindings& operator=(const EngineBindings&) = delete;
 
     BlackAndWhiteControls blackAndWhite();
     ColourControls colour();
-    // The tone ramp's five character fields, darkest band first.
-    RampFields rampFields() const;
-    TextView& plainView() { return plainView_; }
     StatusSink& status() { return status_; }
 
 private:
+    // The tone ramp's five character fields, darkest band first.
+    RampFields rampFields() const;
+
     BatchingPump& pump_;
     const Clock& clock_;
     const Locale& locale_;

@@ -27,7 +27,6 @@
 namespace brisolt {
 namespace {
 
-constexpr quint16 escapeKeyCode = 27;
 // As long as Qt waits for the manager when its application object ends.
 constexpr std::chrono::seconds clipboardHandOverLimit{5};
 
@@ -44,134 +43,141 @@ bool isTheKeysOwnRelease(const QKeyEvent& release)
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, QWidget* parent, const AvailableMemory* memory)
+MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent, const AvailableMemory* memory)
     : QWidget(parent), dialogs_(dialogs), memory_(memory ? *memory : systemMemory_)
 {
     setObjectName(QStringLiteral("Form1"));
-    FontDialog1.font = msSansSerif();
+    fontDialog.font = msSansSerif();
     setWindowTitle(QStringLiteral("BRISOLT"));
     styleWindow();
 
     ApplicationBeeper beeper;
-    XPThemeAPI1 = new TXPThemeAPI(this, beeper);
-    XPThemeAPI1->setObjectName(QStringLiteral("XPThemeAPI1"));
+    visualStyles = new TXPThemeAPI(this, beeper);
+    visualStyles->setObjectName(QStringLiteral("XPThemeAPI1"));
 
-    PageControl1 = new PageControl(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    pages = new PageControl(this);
+    pages->setObjectName(QStringLiteral("PageControl1"));
     // The pages keep the desktop's colours, their text's included; only the window itself is
     // sky blue.
-    QPalette pages = PageControl1->palette();
-    const QPalette desktop = QApplication::palette(PageControl1);
+    QPalette pagePalette = pages->palette();
+    const QPalette desktop = QApplication::palette(pages);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
-            pages.setColor(group, role, desktop.color(group, role));
+            pagePalette.setColor(group, role, desktop.color(group, role));
     }
-    PageControl1->setPalette(pages);
+    pages->setPalette(pagePalette);
     buildColourTab();
     buildBlackAndWhiteTab();
     setTabOrder();
-    TabSheet1->installEventFilter(this);
-    TabSheet2->installEventFilter(this);
+    colourTab.page->installEventFilter(this);
+    bwTab.page->installEventFilter(this);
     acceptDroppedPictures();
 
-    Image1->setBitmap(QImage(QStringLiteral(":/samples/colour-sample.bmp")));
-    Image2->setBitmap(QImage(QStringLiteral(":/samples/bw-sample.bmp")));
+    colourTab.picture->setBitmap(QImage(QStringLiteral(":/samples/colour-sample.bmp")));
+    bwTab.picture->setBitmap(QImage(QStringLiteral(":/samples/bw-sample.bmp")));
 
-    engine_ = std::make_unique<EngineBindings>(*this, pump_, clock_, locale_, memory_);
-    connectHandlers();
+    engine_ = std::make_unique<EngineBindings>(colourTab, bwTab, pump_, clock_, locale_, memory_);
+    connectCommands();
 
     resize(initialSize);
-    FormCreate(this);
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::acceptDroppedPictures()
+void MainWindow::acceptDroppedPictures()
 {
     // A picture file dropped on a page opens into that page's holder. The views fill most of
     // their pages: a picture file dropped on them opens too.
     auto open = [this](QWidget* page, const QString& fileName) { openPictureFile(page, fileName); };
     auto* drops = new PictureDropTarget(open, this);
-    drops->addPage(TabSheet1, re1->viewport());
-    drops->addPage(TabSheet2, Memo1->viewport());
+    drops->addPage(colourTab.page, colourTab.view->viewport());
+    drops->addPage(bwTab.page, bwTab.view->viewport());
 }
 
-void TForm1::connectHandlers()
+void MainWindow::connectCommands()
 {
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(Button4); });
-    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(Button9); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(Button6); });
-    connect(N1, &QAction::triggered, this, [this] { N1Click(N1); });
-    connect(N2, &QAction::triggered, this, [this] { N2Click(N2); });
-    connect(N3, &QAction::triggered, this, [this] { N3Click(N3); });
-    connect(N4, &QAction::triggered, this, [this] { N4Click(N4); });
-    connect(N5, &QAction::triggered, this, [this] { N5Click(N5); });
-    connect(N6, &QAction::triggered, this, [this] { N6Click(N6); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(Button5); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(Button7); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button5Click(Button8); });
-    connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(Button10); });
+    const auto onClick = [this](QPushButton* button, void (MainWindow::*command)()) {
+        connect(button, &QPushButton::clicked, this, command);
+    };
+    onClick(colourTab.render, &MainWindow::renderInColour);
+    onClick(colourTab.openPicture, &MainWindow::openColourPicture);
+    onClick(colourTab.saveText, &MainWindow::saveColourText);
+    onClick(colourTab.clearText, &MainWindow::clearColourText);
+    onClick(colourTab.chooseFont, &MainWindow::chooseFont);
+    onClick(colourTab.exit, &MainWindow::exitProgram);
+    onClick(bwTab.render, &MainWindow::renderInBlackAndWhite);
+    onClick(bwTab.saveText, &MainWindow::saveBlackAndWhiteText);
+    onClick(bwTab.openPicture, &MainWindow::openBlackAndWhitePicture);
+    onClick(bwTab.exit, &MainWindow::exitProgram);
+
+    const ColourViewMenu& menu = colourTab.viewMenu;
+    connectViewMenuItem(menu.cut, &ColourTextEdit::cut);
+    connectViewMenuItem(menu.copy, &ColourTextEdit::copy);
+    connectViewMenuItem(menu.paste, &ColourTextEdit::paste);
+    // Deletes the selection and leaves the clipboard alone.
+    connectViewMenuItem(menu.deleteText, &ColourTextEdit::deleteSelection);
+    connectViewMenuItem(menu.selectAll, &ColourTextEdit::selectAll);
+    connect(menu.clear, &QAction::triggered, this, &MainWindow::clearColourText);
 }
 
-void TForm1::FormCreate(QObject*)
+void MainWindow::connectViewMenuItem(QAction* item, void (ColourTextEdit::*command)())
 {
-    levels = defaultThresholds;
+    connect(item, &QAction::triggered, this, [this, command] { handlers_.run([&] { (colourTab.view->*command)(); }); });
 }
 
-void TForm1::FormResize(QObject*)
+void MainWindow::applyResizeRules()
 {
     // The rules work on the outer size, frame and title bar included.
     const QSize outer = outerSize();
-    GroupBox1->move(GroupBox1->x(), outer.height() - GroupBox1->height() - 81);
-    colourViewWidth_ = outer.width() - GroupBox1->width() - 18;
+    QGroupBox* colourOptions = colourTab.options;
+    colourOptions->move(colourOptions->x(), outer.height() - colourOptions->height() - 81);
+    colourViewWidth_ = outer.width() - colourOptions->width() - 18;
     plainViewWidth_ = outer.width() - 226;
-    GroupBox2->move(GroupBox2->x(), outer.height() - GroupBox2->height() - 41);
+    bwTab.options->move(bwTab.options->x(), outer.height() - bwTab.options->height() - 41);
     dockViews();
 }
 
-void TForm1::FormKeyUp(QObject*, quint16& Key, Qt::KeyboardModifiers)
+void MainWindow::escapeReleased()
 {
-    if (Key == escapeKeyCode)
-        StopFlag = 1;
+    cancelRequest = 1;
 }
 
-void TForm1::Button2Click(QObject*)
+void MainWindow::openColourPicture()
 {
     handlers_.run([this] {
-        choosePictureFor(*Image1);
+        choosePictureFor(*colourTab.picture);
         showColourPictureSize();
     });
 }
 
-void TForm1::showColourPictureSize()
+void MainWindow::showColourPictureSize()
 {
+    const PictureHolder& picture = *colourTab.picture;
     engine_->status().setPanelText(StatusPanel::pictureSize,
-                                   std::to_string(Image1->width()) + "x" + std::to_string(Image1->height()));
+                                   std::to_string(picture.width()) + "x" + std::to_string(picture.height()));
 }
 
-void TForm1::Button3Click(QObject*)
+void MainWindow::saveColourText()
 {
     handlers_.run([this] {
         // RTF first, as the view's own format; OpenDocument is what LibreOffice reads quickly
         // however many colours the text has.
-        const ColourViewRuns runs(*re1->document(), re1->characterColours(), re1->automaticTextColour());
+        const ColourTextEdit& view = *colourTab.view;
+        const ColourViewRuns runs(*view.document(), view.characterColours(), view.automaticTextColour());
         saveViewText(SaveFormat::View::colour, QStringLiteral("Текст WordPad`а"), QStringLiteral("doc"), runs,
                      "Failed to Save Stream");
     });
 }
 
-void TForm1::Button9Click(QObject*)
+void MainWindow::saveBlackAndWhiteText()
 {
     handlers_.run([this] {
         saveViewText(SaveFormat::View::plain, QStringLiteral("Обычный текст"), QStringLiteral("txt"),
-                     DocumentRuns(*Memo1->document(), QColor()), "Stream write error");
+                     DocumentRuns(*bwTab.view->document(), QColor()), "Stream write error");
     });
 }
 
-void TForm1::saveViewText(SaveFormat::View view, const QString& title, const QString& extension,
+void MainWindow::saveViewText(SaveFormat::View view, const QString& title, const QString& extension,
                           const StyledRuns& runs, const std::string& writeFailure)
 {
     const std::vector<const SaveFormat*> formats = saveFormatsOf(view);
@@ -185,99 +191,68 @@ void TForm1::saveViewText(SaveFormat::View view, const QString& title, const QSt
         &saveWaiting_);
 }
 
-std::optional<SaveChoice> TForm1::chooseFileToSave(const QString& title, const QString& extension,
+std::optional<SaveChoice> MainWindow::chooseFileToSave(const QString& title, const QString& extension,
                                                    const QString& filter)
 {
-    SaveDialog1.title = title;
-    SaveDialog1.defaultExtension = extension;
-    SaveDialog1.filter = filter;
-    const std::optional<SaveChoice> chosen = dialogs_.chooseFileToSave(this, SaveDialog1);
+    saveDialog.title = title;
+    saveDialog.defaultExtension = extension;
+    saveDialog.filter = filter;
+    const std::optional<SaveChoice> chosen = dialogs_.chooseFileToSave(this, saveDialog);
     if (chosen)
-        SaveDialog1.fileName = chosen->fileName;
+        saveDialog.fileName = chosen->fileName;
     return chosen;
 }
 
-void TForm1::Button4Click(QObject*)
+void MainWindow::clearColourText()
 {
-    handlers_.run([this] { re1->clear(); });
+    handlers_.run([this] { colourTab.view->clear(); });
 }
 
-void TForm1::Button6Click(QObject*)
+void MainWindow::chooseFont()
 {
     handlers_.run([this] {
-        const std::optional<FontChoice> chosen = dialogs_.chooseFont(this, FontDialog1);
+        const std::optional<FontChoice> chosen = dialogs_.chooseFont(this, fontDialog);
         if (!chosen)
             return;
-        FontDialog1 = *chosen;
+        fontDialog = *chosen;
         // The whole font is given, none of its properties left to the view's old font. It is
         // the view's default format: characters typed later take it, those in the view keep
         // their own.
         QFont whole = chosen->font;
         whole.setResolveMask(QFont::AllPropertiesResolved);
-        re1->setFont(whole);
-        re1->setAutomaticTextColour(chosen->colour);
-        Edit1->setFont(whole);
-        setTextColour(*Edit1, chosen->colour);
+        colourTab.view->setFont(whole);
+        colourTab.view->setAutomaticTextColour(chosen->colour);
+        colourTab.artCharacter->setFont(whole);
+        setTextColour(*colourTab.artCharacter, chosen->colour);
     });
 }
 
-void TForm1::N3Click(QObject*)
+void MainWindow::openBlackAndWhitePicture()
 {
-    handlers_.run([this] { re1->cut(); });
+    handlers_.run([this] { choosePictureFor(*bwTab.picture); });
 }
 
-void TForm1::N1Click(QObject*)
+void MainWindow::choosePictureFor(PictureHolder& holder)
 {
-    handlers_.run([this] { re1->copy(); });
-}
-
-void TForm1::N2Click(QObject*)
-{
-    handlers_.run([this] { re1->paste(); });
-}
-
-void TForm1::N6Click(QObject*)
-{
-    // Deletes the selection and leaves the clipboard alone.
-    handlers_.run([this] { re1->deleteSelection(); });
-}
-
-void TForm1::N4Click(QObject*)
-{
-    handlers_.run([this] { re1->selectAll(); });
-}
-
-void TForm1::N5Click(QObject*)
-{
-    handlers_.run([this] { re1->clear(); });
-}
-
-void TForm1::Button10Click(QObject*)
-{
-    handlers_.run([this] { choosePictureFor(*Image2); });
-}
-
-void TForm1::choosePictureFor(PictureHolder& holder)
-{
-    OpenDialog1.filter = QStringLiteral("Bitmap   (*.bmp)|*.bmp");
-    const std::optional<QString> chosen = dialogs_.chooseFileToOpen(this, OpenDialog1);
+    openDialog.filter = QStringLiteral("Bitmap   (*.bmp)|*.bmp");
+    const std::optional<QString> chosen = dialogs_.chooseFileToOpen(this, openDialog);
     if (!chosen)
         return;
-    OpenDialog1.fileName = *chosen;
+    openDialog.fileName = *chosen;
     holder.setPicture(loadPictureFile(*chosen));
 }
 
-void TForm1::openPictureFile(QWidget* page, const QString& fileName)
+void MainWindow::openPictureFile(QWidget* page, const QString& fileName)
 {
     handlers_.run([&] {
-        const bool colourTab = page == TabSheet1;
-        (colourTab ? Image1 : Image2)->setPicture(loadPictureFile(fileName));
-        if (colourTab)
+        const bool onColourTab = page == colourTab.page;
+        (onColourTab ? colourTab.picture : bwTab.picture)->setPicture(loadPictureFile(fileName));
+        if (onColourTab)
             showColourPictureSize();
     });
 }
 
-void TForm1::Button5Click(QObject*)
+void MainWindow::exitProgram()
 {
     // The program ends here, at once, even from inside a render: no question, no close event,
     // and the render never resumes. What the user copied outlives it: the clipboard goes to the
@@ -289,50 +264,30 @@ void TForm1::Button5Click(QObject*)
     std::_Exit(0);
 }
 
-void TForm1::Button1Click(QObject*)
+void MainWindow::renderInColour()
 {
-    handlers_.runPumping([this] { RenderColor(); });
+    handlers_.runPumping([this] { RenderColor(engine_->colour(), cancelRequest); });
 }
 
-void TForm1::Button7Click(QObject*)
+void MainWindow::renderInBlackAndWhite()
 {
-    handlers_.runPumping([this] { renderBW(); });
+    handlers_.runPumping([this] { renderBW(engine_->blackAndWhite(), rampThresholds); });
 }
 
-std::int32_t TForm1::Lightness(TColor colour) const
-{
-    return brisolt::Lightness(colour);
-}
-
-void TForm1::put(std::int32_t lightness)
-{
-    brisolt::put(lightness, levels, engine_->rampFields(), engine_->plainView());
-}
-
-void TForm1::renderBW()
-{
-    brisolt::renderBW(engine_->blackAndWhite(), levels);
-}
-
-void TForm1::RenderColor()
-{
-    brisolt::RenderColor(engine_->colour(), StopFlag);
-}
-
-void TForm1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placePages();
-    FormResize(this);
+    applyResizeRules();
 }
 
-bool TForm1::windowItselfHasFocus() const
+bool MainWindow::windowItselfHasFocus() const
 {
     const QWidget* focus = focusWidget();
     return focus == nullptr || focus == this;
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event)
+void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && !event->isAutoRepeat())
         escapePressedOnWindow_ = windowItselfHasFocus();
@@ -340,29 +295,27 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     // multi-line view takes it as a line break, and nothing else reaches here with it.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
-        && PageControl1->currentWidget() == TabSheet1 && Button1->isEnabled()) {
-        Button1->click();
+        && pages->currentWidget() == colourTab.page && colourTab.render->isEnabled()) {
+        colourTab.render->click();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void TForm1::keyReleaseEvent(QKeyEvent* event)
+void MainWindow::keyReleaseEvent(QKeyEvent* event)
 {
     // A control's key releases travel up to the window when the control ignores them; only
     // those of the window itself count. The release of an Esc whose press closed a dialog, or
     // went to a control, is not the window's either.
     if (windowItselfHasFocus() && isTheKeysOwnRelease(*event)) {
         const bool escape = event->key() == Qt::Key_Escape;
-        if (!escape || std::exchange(escapePressedOnWindow_, false)) {
-            quint16 key = escape ? escapeKeyCode : 0;
-            FormKeyUp(this, key, event->modifiers());
-        }
+        if (escape && std::exchange(escapePressedOnWindow_, false))
+            escapeReleased();
     }
     QWidget::keyReleaseEvent(event);
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (handlers_.closeWaitsForHandlers()) {
         event->ignore();
@@ -371,9 +324,9 @@ void TForm1::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == TabSheet1 || watched == TabSheet2) && event->type() == QEvent::Resize)
+    if ((watched == colourTab.page || watched == bwTab.page) && event->type() == QEvent::Resize)
         dockViews();
     return QWidget::eventFilter(watched, event);
 }

@@ -13,40 +13,27 @@
 #include "ui/handler_boundary.h"
 #include "ui/page_control.h"
 #include "ui/picture_holder.h"
+#include "ui/window_tabs.h"
 #include "ui/xp_theme_api.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QAction;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStatusBar;
-class QTabWidget;
 
 namespace brisolt {
 
 class EngineBindings;
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // memory: what the renders measure their text against; the system's when none is given.
-    explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr, const AvailableMemory* memory = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr, const AvailableMemory* memory = nullptr);
+    ~MainWindow() override;
 
     // The size of a window first shown, frame and title bar included.
     static constexpr QSize initialSize{820, 601};
@@ -61,88 +48,24 @@ public:
     // error report, and on the colour tab the holder's size in panel 0.
     void openPictureFile(QWidget* page, const QString& fileName);
 
-    // Handlers.
-    void FormCreate(QObject* Sender);
-    void FormResize(QObject* Sender);
-    void FormKeyUp(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Shift);
-    void Button1Click(QObject* Sender);
-    void Button2Click(QObject* Sender);
-    void Button3Click(QObject* Sender);
-    void Button4Click(QObject* Sender);
-    [[noreturn]] void Button5Click(QObject* Sender);
-    void Button7Click(QObject* Sender);
-    void Button9Click(QObject* Sender);
-    void Button6Click(QObject* Sender);
-    void Button10Click(QObject* Sender);
-    void N1Click(QObject* Sender);
-    void N2Click(QObject* Sender);
-    void N3Click(QObject* Sender);
-    void N4Click(QObject* Sender);
-    void N5Click(QObject* Sender);
-    void N6Click(QObject* Sender);
-
-    // Working methods.
-    std::int32_t Lightness(TColor colour) const;
-    void put(std::int32_t lightness);
-    void renderBW();
-    void RenderColor();
-
-    // The tone ramp's thresholds, set by FormCreate.
-    Thresholds levels{};
-    // The cancel request: set to 1 when Esc is released on the window itself, read and cleared
-    // by the colour render. Touched only on the GUI thread.
-    std::uint8_t StopFlag = 0;
+    // The tone ramp's thresholds.
+    Thresholds rampThresholds = defaultThresholds;
+    // Set to 1 when Esc is released on the window itself, read and cleared by the colour render.
+    // Touched only on the GUI thread.
+    std::uint8_t cancelRequest = 0;
 
     // The open dialog shared by both tabs, with the file name last chosen in it.
-    OpenDialogSettings OpenDialog1{QStringLiteral("Только BMP!"), {}, {}};
+    OpenDialogSettings openDialog{QStringLiteral("Только BMP!"), {}, {}};
     // The save dialog shared by both tabs: each command sets its title, default extension
     // and filter; the file name carries over.
-    SaveDialogSettings SaveDialog1;
+    SaveDialogSettings saveDialog;
     // The font dialog opens on the font and colour last confirmed in it.
-    FontChoice FontDialog1;
+    FontChoice fontDialog;
 
-    // Controls, under the names of the window layout.
-    PageControl* PageControl1;
-    QWidget* TabSheet1;
-    QWidget* TabSheet2;
-    PictureHolder* Image1;
-    PictureHolder* Image2;
-    ColourTextEdit* re1;
-    QPlainTextEdit* Memo1;
-    QGroupBox* GroupBox1;
-    QGroupBox* GroupBox2;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    QPushButton* Button5;
-    QPushButton* Button6;
-    QPushButton* Button7;
-    QPushButton* Button8;
-    QPushButton* Button9;
-    QPushButton* Button10;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox2;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QLineEdit* Edit5;
-    QLineEdit* Edit6;
-    QStatusBar* sb1;
-    // The colour view's menu: cut, copy, paste, delete, a separator, select all, clear.
-    QMenu* PopupMenu1;
-    QAction* N1;
-    QAction* N2;
-    QAction* N3;
-    QAction* N4;
-    QAction* N5;
-    QAction* N6;
-    QAction* N7;
-    std::array<QLabel*, 5> statusPanels{};
-    TXPThemeAPI* XPThemeAPI1;
+    PageControl* pages;  // PageControl1
+    ColourTab colourTab;
+    BlackAndWhiteTab bwTab;
+    TXPThemeAPI* visualStyles;  // XPThemeAPI1
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -154,14 +77,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The commands, each run inside the handler boundary.
+    void renderInColour();
+    void openColourPicture();
+    void saveColourText();
+    void clearColourText();
+    void chooseFont();
+    void renderInBlackAndWhite();
+    void saveBlackAndWhiteText();
+    void openBlackAndWhitePicture();
+    // Ends the program at once, even from inside a render.
+    [[noreturn]] void exitProgram();
+    // Asks a running colour render to stop.
+    void escapeReleased();
+    // The views follow the window's outer size.
+    void applyResizeRules();
+
     // The window's own look: sky blue, in its "MS Sans Serif".
     void styleWindow();
     void buildColourTab();
     void buildBlackAndWhiteTab();
     void buildStatusBar();
-    void buildPopupMenu();
+    void buildViewMenu();
     void setTabOrder();
-    void connectHandlers();
+    void connectCommands();
+    // Runs the colour view's command as the view menu's item does.
+    void connectViewMenuItem(QAction* item, void (ColourTextEdit::*command)());
     // Has a picture file dragged onto a page, or onto the view that fills it, open there.
     void acceptDroppedPictures();
     // Puts the views against their pages' right edges and the status bar at the bottom.

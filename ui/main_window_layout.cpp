@@ -57,10 +57,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
     return b;
 }
 
-QLineEdit* field(QWidget* parent, const char* name, const QString& text, QRect geometry)
+QLineEdit* field(QWidget* parent, const char* name, const QString& text, QRect geometry, const QString& accessibleName)
 {
     auto* edit = place(new QLineEdit(text, parent), name, geometry);
-    edit->setAccessibleName(QString::fromLatin1(name));
+    edit->setAccessibleName(accessibleName);
     return edit;
 }
 
@@ -73,7 +73,10 @@ QComboBox* sizeBox(QWidget* parent, const char* name, const QString& text, QRect
     for (int size = 1; size <= 9; ++size)
         box->addItem(QString::number(size));
     box->setEditText(text);
-    box->setAccessibleName(QString::fromLatin1(name));
+    // On Linux Qt announces an editable box by its text; the field inside, which takes the
+    // focus, carries the name.
+    box->setAccessibleName(QStringLiteral("Размер шрифта"));
+    box->lineEdit()->setAccessibleName(box->accessibleName());
     return box;
 }
 
@@ -90,143 +93,155 @@ void fillWith(QWidget* widget, const QColor& colour)
 
 }  // namespace
 
-void TForm1::styleWindow()
+void MainWindow::styleWindow()
 {
     fillWith(this, skyBlue);
     setFont(msSansSerif());
 }
 
-void TForm1::buildColourTab()
+void MainWindow::buildColourTab()
 {
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Color     (Word pad)"));
+    ColourTab& tab = colourTab;
+    tab.page = new QWidget;
+    tab.page->setObjectName(QStringLiteral("TabSheet1"));
+    pages->addTab(tab.page, QStringLiteral("Color     (Word pad)"));
 
-    Image1 = place(new PictureHolder(TabSheet1), "Image1", {4, 7, 60, 50});
+    tab.picture = place(new PictureHolder(tab.page), "Image1", {4, 7, 60, 50});
 
-    re1 = place(new ColourTextEdit(TabSheet1), "re1", {0, 0, 503, 520});
-    re1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    re1->setTabChangesFocus(true);
-    re1->setFont(colourViewFont());
-    re1->setPageColours(inactiveCaptionText, textOnLight);
-    re1->setAccessibleName(QStringLiteral("re1"));
+    tab.view = place(new ColourTextEdit(tab.page), "re1", {0, 0, 503, 520});
+    tab.view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tab.view->setTabChangesFocus(true);
+    tab.view->setFont(colourViewFont());
+    tab.view->setPageColours(inactiveCaptionText, textOnLight);
+    tab.view->setAccessibleName(QStringLiteral("Цветной текст"));
 
-    GroupBox1 = place(new QGroupBox(TabSheet1), "GroupBox1", {0, 257, 301, 161});
-    fillWith(GroupBox1, skyBlue);
+    tab.options = place(new QGroupBox(tab.page), "GroupBox1", {0, 257, 301, 161});
+    fillWith(tab.options, skyBlue);
     // The desktop's grey for disabled captions is drawn for a light grey face and vanishes on
     // sky blue: the disabled "2xY" stays readable in the darker grey of disabled text.
-    QPalette groupPalette = GroupBox1->palette();
+    QPalette groupPalette = tab.options->palette();
     groupPalette.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);
     groupPalette.setColor(QPalette::Disabled, QPalette::Text, disabledText);
-    GroupBox1->setPalette(groupPalette);
+    tab.options->setPalette(groupPalette);
 
-    Button1 = button(GroupBox1, "Button1", QStringLiteral("                 Рендерить :)"), {5, 12, 281, 21});
-    Button1->setFont(msSansSerif(true));
-    Button1->setDefault(true);
-    ComboBox1 = sizeBox(GroupBox1, "ComboBox1", QStringLiteral("1"), {5, 36, 49, 21});
-    CheckBox1 = place(new QCheckBox(QStringLiteral("2xY"), GroupBox1), "CheckBox1", {5, 104, 41, 17});
-    CheckBox1->setEnabled(false);
-    CheckBox2 = place(new QCheckBox(QStringLiteral("2xX"), GroupBox1), "CheckBox2", {5, 88, 41, 17});
-    Button2 = button(GroupBox1, "Button2", QStringLiteral("Открыть картинку"), {69, 36, 217, 21});
-    Button3 = button(GroupBox1, "Button3", QStringLiteral("Сохранить текст"), {69, 108, 217, 21});
-    Button4 = button(GroupBox1, "Button4", QStringLiteral("Очистить текст"), {69, 84, 217, 21});
-    Button5 = button(GroupBox1, "Button5", QStringLiteral("Выход"), {69, 132, 217, 21});
-    Edit1 = field(GroupBox1, "Edit1", QStringLiteral("@"), {5, 60, 49, 21});
-    Edit1->setFont(colourViewFont());
-    Button6 = button(GroupBox1, "Button6", QStringLiteral("Шрифты"), {69, 60, 217, 21});
+    QGroupBox* group = tab.options;
+    tab.render = button(group, "Button1", QStringLiteral("                 Рендерить :)"), {5, 12, 281, 21});
+    tab.render->setFont(msSansSerif(true));
+    tab.render->setDefault(true);
+    tab.fontSize = sizeBox(group, "ComboBox1", QStringLiteral("1"), {5, 36, 49, 21});
+    tab.doubleHeight = place(new QCheckBox(QStringLiteral("2xY"), group), "CheckBox1", {5, 104, 41, 17});
+    tab.doubleHeight->setEnabled(false);
+    tab.doubleWidth = place(new QCheckBox(QStringLiteral("2xX"), group), "CheckBox2", {5, 88, 41, 17});
+    tab.openPicture = button(group, "Button2", QStringLiteral("Открыть картинку"), {69, 36, 217, 21});
+    tab.saveText = button(group, "Button3", QStringLiteral("Сохранить текст"), {69, 108, 217, 21});
+    tab.clearText = button(group, "Button4", QStringLiteral("Очистить текст"), {69, 84, 217, 21});
+    tab.exit = button(group, "Button5", QStringLiteral("Выход"), {69, 132, 217, 21});
+    tab.artCharacter = field(group, "Edit1", QStringLiteral("@"), {5, 60, 49, 21}, QStringLiteral("Символ"));
+    tab.artCharacter->setFont(colourViewFont());
+    tab.chooseFont = button(group, "Button6", QStringLiteral("Шрифты"), {69, 60, 217, 21});
 
     buildStatusBar();
-    buildPopupMenu();
+    buildViewMenu();
 }
 
-void TForm1::buildPopupMenu()
+void MainWindow::buildViewMenu()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto item = [this](const char* name, const QString& caption, const char* icon) {
-        QAction* action = PopupMenu1->addAction(caption);
+    ColourViewMenu& menu = colourTab.viewMenu;
+    menu.menu = new QMenu(this);
+    menu.menu->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [&menu](const char* name, const QString& caption, const char* icon) {
+        QAction* action = menu.menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         if (icon)
             action->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))));
         return action;
     };
-    N3 = item("N3", QStringLiteral("Вырезать"), "cut");
-    N1 = item("N1", QStringLiteral("Копировать"), "copy");
-    N2 = item("N2", QStringLiteral("Вставить"), "paste");
-    N6 = item("N6", QStringLiteral("Удалить"), "delete");
-    N7 = PopupMenu1->addSeparator();
-    N7->setObjectName(QStringLiteral("N7"));
-    N4 = item("N4", QStringLiteral("Выделить всё"), nullptr);
-    N5 = item("N5", QStringLiteral("Очистить"), nullptr);
+    menu.cut = item("N3", QStringLiteral("Вырезать"), "cut");
+    menu.copy = item("N1", QStringLiteral("Копировать"), "copy");
+    menu.paste = item("N2", QStringLiteral("Вставить"), "paste");
+    menu.deleteText = item("N6", QStringLiteral("Удалить"), "delete");
+    menu.separator = menu.menu->addSeparator();
+    menu.separator->setObjectName(QStringLiteral("N7"));
+    menu.selectAll = item("N4", QStringLiteral("Выделить всё"), nullptr);
+    menu.clear = item("N5", QStringLiteral("Очистить"), nullptr);
     // The menu replaces the view's own; nothing in it is ever disabled or hidden.
-    re1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(re1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(re1->viewport()->mapToGlobal(at)); });
+    ColourTextEdit* view = colourTab.view;
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [view, &menu](const QPoint& at) { menu.menu->popup(view->viewport()->mapToGlobal(at)); });
 }
 
-void TForm1::buildStatusBar()
+void MainWindow::buildStatusBar()
 {
     // Panels 50, 50, 120 and 150 wide, the last one running to the bar's end.
-    auto* bar = new FixedPanelStatusBar({0, 50, 100, 220, 370}, TabSheet1);
-    sb1 = bar;
-    sb1->setObjectName(QStringLiteral("sb1"));
-    statusPanels = bar->panels();
-    for (std::size_t i = 0; i < statusPanels.size(); ++i)
-        statusPanels[i]->setObjectName(QStringLiteral("sb1Panel%1").arg(i));
+    auto* bar = new FixedPanelStatusBar({0, 50, 100, 220, 370}, colourTab.page);
+    bar->setObjectName(QStringLiteral("sb1"));
+    colourTab.statusBar = bar;
+    colourTab.statusPanels = bar->panels();
+    for (std::size_t i = 0; i < colourTab.statusPanels.size(); ++i)
+        colourTab.statusPanels[i]->setObjectName(QStringLiteral("sb1Panel%1").arg(i));
 }
 
-void TForm1::buildBlackAndWhiteTab()
+void MainWindow::buildBlackAndWhiteTab()
 {
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("  BW    (Notepad)"));
+    BlackAndWhiteTab& tab = bwTab;
+    tab.page = new QWidget;
+    tab.page->setObjectName(QStringLiteral("TabSheet2"));
+    pages->addTab(tab.page, QStringLiteral("  BW    (Notepad)"));
 
-    Image2 = place(new PictureHolder(TabSheet2), "Image2", {8, 24, 49, 11});
+    tab.picture = place(new PictureHolder(tab.page), "Image2", {8, 24, 49, 11});
 
-    Memo1 = place(new PlainTextView(TabSheet2), "Memo1", {0, 0, 588, 539});
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setTabChangesFocus(true);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setFont(courierNew());
-    Memo1->setAccessibleName(QStringLiteral("Memo1"));
+    tab.view = place(new PlainTextView(tab.page), "Memo1", {0, 0, 588, 539});
+    tab.view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tab.view->setTabChangesFocus(true);
+    tab.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tab.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tab.view->setFont(courierNew());
+    tab.view->setAccessibleName(QStringLiteral("Чёрно-белый текст"));
 
-    GroupBox2 = place(new QGroupBox(TabSheet2), "GroupBox2", {0, 312, 210, 225});
+    tab.options = place(new QGroupBox(tab.page), "GroupBox2", {0, 312, 210, 225});
     // In the page's own colour, but opaque: the picture holder lies under the group.
-    GroupBox2->setAutoFillBackground(true);
+    tab.options->setAutoFillBackground(true);
 
-    Button7 = button(GroupBox2, "Button7", QStringLiteral("Рендерить"), {9, 92, 193, 21});
-    Button7->setFont(msSansSerif(true));
-    Edit2 = field(GroupBox2, "Edit2", QStringLiteral("@"), {8, 16, 33, 21});
-    Edit3 = field(GroupBox2, "Edit3", QStringLiteral("O"), {48, 16, 33, 21});
-    Edit4 = field(GroupBox2, "Edit4", QStringLiteral("o"), {88, 16, 33, 21});
-    Edit5 = field(GroupBox2, "Edit5", QStringLiteral("."), {128, 16, 33, 21});
-    Edit6 = field(GroupBox2, "Edit6", QStringLiteral(" "), {168, 16, 33, 21});
-    ComboBox2 = sizeBox(GroupBox2, "ComboBox2", QStringLiteral("6"), {9, 52, 41, 21});
-    Button8 = button(GroupBox2, "Button8", QStringLiteral("Выход"), {9, 164, 193, 21});
-    Button9 = button(GroupBox2, "Button9", QStringLiteral("Сохранить текст"), {9, 116, 193, 21});
-    Button10 = button(GroupBox2, "Button10", QStringLiteral("Открыть картинку"), {9, 140, 193, 21}, false);
+    QGroupBox* group = tab.options;
+    tab.render = button(group, "Button7", QStringLiteral("Рендерить"), {9, 92, 193, 21});
+    tab.render->setFont(msSansSerif(true));
+    // Darkest band first, each 40 pixels right of the last.
+    const char* const names[] = {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
+    const QString ramp[] = {QStringLiteral("@"), QStringLiteral("O"), QStringLiteral("o"), QStringLiteral("."),
+                            QStringLiteral(" ")};
+    for (int band = 0; band < 5; ++band)
+        tab.rampFields[band] = field(group, names[band], ramp[band], {8 + 40 * band, 16, 33, 21},
+                                     QStringLiteral("Символ тона %1 из 5").arg(band + 1));
+    tab.fontSize = sizeBox(group, "ComboBox2", QStringLiteral("6"), {9, 52, 41, 21});
+    tab.exit = button(group, "Button8", QStringLiteral("Выход"), {9, 164, 193, 21});
+    tab.saveText = button(group, "Button9", QStringLiteral("Сохранить текст"), {9, 116, 193, 21});
+    tab.openPicture = button(group, "Button10", QStringLiteral("Открыть картинку"), {9, 140, 193, 21}, false);
 }
 
-void TForm1::setTabOrder()
+void MainWindow::setTabOrder()
 {
-    QWidget* const chain[] = {re1,      Button1,  ComboBox1, CheckBox1, CheckBox2, Button2, Button3,
-                              Button4,  Button5,  Edit1,     Button6,   Memo1,     Button7, Edit2,
-                              Edit3,    Edit4,    Edit5,     Edit6,     ComboBox2, Button8, Button9,
-                              Button10};
+    const ColourTab& c = colourTab;
+    const BlackAndWhiteTab& bw = bwTab;
+    QWidget* const chain[] = {c.view,          c.render,        c.fontSize,      c.doubleHeight,  c.doubleWidth,
+                              c.openPicture,   c.saveText,      c.clearText,     c.exit,          c.artCharacter,
+                              c.chooseFont,    bw.view,         bw.render,       bw.rampFields[0], bw.rampFields[1],
+                              bw.rampFields[2], bw.rampFields[3], bw.rampFields[4], bw.fontSize,  bw.exit,
+                              bw.saveText,     bw.openPicture};
     for (std::size_t i = 1; i < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-void TForm1::dockViews()
+void MainWindow::dockViews()
 {
-    const QSize colourPage = TabSheet1->size();
+    const QSize colourPage = colourTab.page->size();
     const int colourHeight = colourPage.height() - statusBarHeight;
-    re1->setGeometry(colourPage.width() - colourViewWidth_, 0, std::max(0, colourViewWidth_), std::max(0, colourHeight));
-    sb1->setGeometry(0, colourPage.height() - statusBarHeight, colourPage.width(), statusBarHeight);
+    colourTab.view->setGeometry(colourPage.width() - colourViewWidth_, 0, std::max(0, colourViewWidth_),
+                                std::max(0, colourHeight));
+    colourTab.statusBar->setGeometry(0, colourPage.height() - statusBarHeight, colourPage.width(), statusBarHeight);
 
-    const QSize plainPage = TabSheet2->size();
-    Memo1->setGeometry(plainPage.width() - plainViewWidth_, 0, std::max(0, plainViewWidth_), plainPage.height());
+    const QSize plainPage = bwTab.page->size();
+    bwTab.view->setGeometry(plainPage.width() - plainViewWidth_, 0, std::max(0, plainViewWidth_), plainPage.height());
 }
 
 }  // namespace brisolt

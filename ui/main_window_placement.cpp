@@ -11,7 +11,7 @@
 
 namespace brisolt {
 
-void TForm1::showCentred()
+void MainWindow::showCentred()
 {
     // The stored size and the centring are of the outer window. A window manager that says
     // beforehand what frame it will draw lets the window be first seen at its size and place,
@@ -29,7 +29,7 @@ void TForm1::showCentred()
         placeForFrameDrawn();
 }
 
-void TForm1::placeForFrameDrawn()
+void MainWindow::placeForFrameDrawn()
 {
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull())
@@ -38,7 +38,7 @@ void TForm1::placeForFrameDrawn()
     placeCentred(frame);
 }
 
-void TForm1::placeCentred(const QMargins& frame)
+void MainWindow::placeCentred(const QMargins& frame)
 {
     const QRect desktop = screen()->geometry();
     const QPoint outerTopLeft(desktop.left() + std::max(0, (desktop.width() - initialSize.width()) / 2),
@@ -46,16 +46,16 @@ void TForm1::placeCentred(const QMargins& frame)
     setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), initialSize.shrunkBy(frame)));
 }
 
-void TForm1::placePages()
+void MainWindow::placePages()
 {
     // The rules put the views against the groups and the colour tab's group on the status bar
     // for pages 16 pixels narrower and 62 lower than the outer window. The control holding them
     // sits at the top of the client area, across its middle, and never outside it.
-    const QSize control = PageControl1->sizeForPages(outerSize() - QSize(16, 62)).boundedTo(size());
-    PageControl1->setGeometry((width() - control.width()) / 2, 0, control.width(), control.height());
+    const QSize control = pages->sizeForPages(outerSize() - QSize(16, 62)).boundedTo(size());
+    pages->setGeometry((width() - control.width()) / 2, 0, control.width(), control.height());
 }
 
-QSize TForm1::outerSize()
+QSize MainWindow::outerSize()
 {
     // Until the window manager has framed the window, Qt knows no frame: the one asked for
     // stands in, as a thin one does for a Wayland compositor's frame, which Qt never knows.
@@ -65,7 +65,7 @@ QSize TForm1::outerSize()
     return size().grownBy(frameKnownToQt_ ? known : assumedFrame_.value_or(QMargins()));
 }
 
-void TForm1::moveEvent(QMoveEvent* event)
+void MainWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     // A window manager that could not say its frame beforehand draws it around the window

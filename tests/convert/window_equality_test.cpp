@@ -50,23 +50,23 @@ protected:
         dialogs.openChoices = {c.picture};
         dialogs.saveChoices = {SaveChoice(saved, c.openDocument ? 2 : 1)};
         if (colour) {
-            form->Button2->click();
-            form->Edit1->setText(c.artCharacter);
-            form->CheckBox2->setChecked(c.doubleWidth);
+            form->colourTab.openPicture->click();
+            form->colourTab.artCharacter->setText(c.artCharacter);
+            form->colourTab.doubleWidth->setChecked(c.doubleWidth);
             if (c.fontSize)
-                form->ComboBox1->setEditText(QString::number(*c.fontSize));
-            form->Button1->click();
-            form->Button3->click();
+                form->colourTab.fontSize->setEditText(QString::number(*c.fontSize));
+            form->colourTab.render->click();
+            form->colourTab.saveText->click();
         } else {
-            form->Button10->click();
-            QLineEdit* fields[] = {form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6};
+            form->bwTab.openPicture->click();
+            const auto& fields = form->bwTab.rampFields;
             const QList<uint> ramp = c.ramp.toUcs4();
             for (int band = 0; band < 5; ++band)
                 fields[band]->setText(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ramp[band]), 1));
             if (c.fontSize)
-                form->ComboBox2->setEditText(QString::number(*c.fontSize));
-            form->Button7->click();
-            form->Button9->click();
+                form->bwTab.fontSize->setEditText(QString::number(*c.fontSize));
+            form->bwTab.render->click();
+            form->bwTab.saveText->click();
         }
         EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
         QFile file(saved);

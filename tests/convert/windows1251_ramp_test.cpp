@@ -92,7 +92,7 @@ TEST_P(TypedRamp, SavesEachCharactersOwnByteAndTheConverterWritesTheSameFile)
     const RampBytes& ramp = GetParam();
     QString rampText;
     QByteArray expected;
-    QLineEdit* fields[] = {form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6};
+    const auto& fields = form->bwTab.rampFields;
     for (std::size_t band = 0; band < 5; ++band) {
         const QChar character = characterOf(ramp.bytes[band]);
         typeInto(fields[band], character);
@@ -105,9 +105,9 @@ TEST_P(TypedRamp, SavesEachCharactersOwnByteAndTheConverterWritesTheSameFile)
     const QString saved = folder.filePath("saved.txt");
     dialogs.openChoices = {picturePath};
     dialogs.saveChoices = {saved};
-    form->Button10->click();
-    form->Button7->click();
-    form->Button9->click();
+    form->bwTab.openPicture->click();
+    form->bwTab.render->click();
+    form->bwTab.saveText->click();
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

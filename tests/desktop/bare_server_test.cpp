@@ -14,7 +14,7 @@ TEST_F(DesktopWindow, WithoutAFrameTheWindowIsItsClientAreaCentred)
 {
     EXPECT_TRUE(form->windowHandle()->frameMargins().isNull());
     EXPECT_EQ(form->geometry(), testing::centredOn(*form, {820, 601}));
-    EXPECT_EQ(form->GroupBox1->y(), 359);
+    EXPECT_EQ(form->colourTab.options->y(), 359);
 }
 
 TEST_F(DesktopWindow, EscCancelsAColourRenderStartedByAClickWithNoActiveWindow)
@@ -25,14 +25,14 @@ TEST_F(DesktopWindow, EscCancelsAColourRenderStartedByAClickWithNoActiveWindow)
     keyboard.movePointer(middle.x(), middle.y());
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     // Large enough to be still running when the key arrives.
-    form->Image1->setBitmap(testing::manyColours(2000, 2000));
-    testing::afterFirstInsertion(form.get(), form->re1->document(), [&] {
+    form->colourTab.picture->setBitmap(testing::manyColours(2000, 2000));
+    testing::afterFirstInsertion(form.get(), form->colourTab.view->document(), [&] {
         keyboard.press(testing::escapeKeysym);
         keyboard.release(testing::escapeKeysym);
     });
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
-    EXPECT_LT(form->re1->document()->characterCount(), 2000 * 2001);
-    EXPECT_EQ(form->StopFlag, 0);
+    QTest::mouseClick(form->colourTab.render, Qt::LeftButton);
+    EXPECT_LT(form->colourTab.view->document()->characterCount(), 2000 * 2001);
+    EXPECT_EQ(form->cancelRequest, 0);
 }
 
 TEST(BareServer, ExitWithoutAClipboardManagerEndsAtOnce)

@@ -21,7 +21,7 @@ namespace {
 
 class CarelessUser {
 public:
-    CarelessUser(TForm1& form, unsigned seed) : form_(form), random_(seed) {}
+    CarelessUser(MainWindow& form, unsigned seed) : form_(form), random_(seed) {}
 
     void act()
     {
@@ -52,8 +52,9 @@ private:
     }
     QPlainTextEdit& shownView() const
     {
-        return form_.PageControl1->currentWidget() == form_.TabSheet1 ? static_cast<QPlainTextEdit&>(*form_.re1)
-                                                                      : *form_.Memo1;
+        if (form_.pages->currentWidget() == form_.colourTab.page)
+            return *form_.colourTab.view;
+        return *form_.bwTab.view;
     }
     QWidget* focused() const
     {
@@ -97,7 +98,7 @@ private:
         const Key& key = keys[pick(int(std::size(keys)))];
         QWidget* target = focused();
         // A key on an exit would end the session before its last action.
-        if (target == form_.Button5 || target == form_.Button8)
+        if (target == form_.colourTab.exit || target == form_.bwTab.exit)
             target = &shownView();
         say(std::string("key ") + key.name + " on " + target->objectName().toStdString());
         if (key.key == Qt::Key_unknown)
@@ -154,13 +155,15 @@ private:
     void button()
     {
         // Every button but the exits; the dialogs the others open are closed at once.
-        QPushButton* const buttons[] = {form_.Button1, form_.Button2, form_.Button3, form_.Button4, form_.Button6,
-                                        form_.Button7, form_.Button9, form_.Button10};
+        const ColourTab& colour = form_.colourTab;
+        const BlackAndWhiteTab& bw = form_.bwTab;
+        QPushButton* const buttons[] = {colour.render,      colour.openPicture, colour.saveText, colour.clearText,
+                                        colour.chooseFont, bw.render,          bw.saveText,     bw.openPicture};
         QPushButton* button = buttons[pick(int(std::size(buttons)))];
         if (!button->isVisible() || !button->isEnabled())
             return;
         // Keys pressed while a render runs reach the window between its pixels.
-        const bool render = button == form_.Button1 || button == form_.Button7;
+        const bool render = button == form_.colourTab.render || button == form_.bwTab.render;
         const int waiting = render ? pick(4) : 0;
         say("button " + button->objectName().toStdString() + " " + button->text().toStdString() +
             (waiting > 0 ? " with " + std::to_string(waiting) + " keys waiting" : ""));
@@ -179,8 +182,8 @@ private:
     void switchTab()
     {
         // A click on the other tab, which leaves the keyboard's focus where Qt puts it.
-        const int index = form_.PageControl1->currentIndex() == 0 ? 1 : 0;
-        QTabBar* tabs = form_.PageControl1->tabBar();
+        const int index = form_.pages->currentIndex() == 0 ? 1 : 0;
+        QTabBar* tabs = form_.pages->tabBar();
         say("tab " + std::to_string(index));
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
     }
@@ -190,10 +193,10 @@ private:
         static const char* const sizes[] = {"1", "2", "9", "12", "20"};
         const char* size = sizes[pick(int(std::size(sizes)))];
         say(std::string("font size ") + size);
-        form_.ComboBox1->setEditText(QString::fromLatin1(size));
+        form_.colourTab.fontSize->setEditText(QString::fromLatin1(size));
     }
 
-    TForm1& form_;
+    MainWindow& form_;
     std::mt19937 random_;
 };
 
@@ -209,7 +212,7 @@ int carelessUser(int argc, char* argv[])
     ChildWindow window(argc, argv);
     if (!window.shown)
         return 3;
-    TForm1& form = window.form;
+    MainWindow& form = window.form;
     form.activateWindow();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboardOwned) {
@@ -219,23 +222,23 @@ int carelessUser(int argc, char* argv[])
         clipboard->clear(QClipboard::Selection);
     }
     // Small pictures, so that renders take little of the run.
-    form.Image1->setBitmap(manyColours(40, 20));
-    form.Image2->setBitmap(manyColours(30, 15));
-    form.re1->setFocus();
+    form.colourTab.picture->setBitmap(manyColours(40, 20));
+    form.bwTab.picture->setBitmap(manyColours(30, 15));
+    form.colourTab.view->setFocus();
     CarelessUser user(form, seed);
     for (long i = 0; i < actions; ++i)
         user.act();
 
     // Still answering: a render shows its art.
     std::printf("the window answers?\n");
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
-    form.Button4->click();
-    form.ComboBox1->setEditText(QStringLiteral("1"));
-    form.CheckBox1->setChecked(false);
-    form.CheckBox2->setChecked(false);
-    form.Image1->setBitmap(filled(3, 2, Qt::red));
-    form.Button1->click();
-    return form.re1->toPlainText().count(QChar(u'\n')) >= 2 ? 0 : 4;
+    form.pages->setCurrentWidget(form.colourTab.page);
+    form.colourTab.clearText->click();
+    form.colourTab.fontSize->setEditText(QStringLiteral("1"));
+    form.colourTab.doubleHeight->setChecked(false);
+    form.colourTab.doubleWidth->setChecked(false);
+    form.colourTab.picture->setBitmap(filled(3, 2, Qt::red));
+    form.colourTab.render->click();
+    return form.colourTab.view->toPlainText().count(QChar(u'\n')) >= 2 ? 0 : 4;
 }
 
 }  // namespace brisolt::testing

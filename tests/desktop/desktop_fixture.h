@@ -35,14 +35,14 @@ class DesktopWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>(dialogs);
+        form = std::make_unique<MainWindow>(dialogs);
         form->showCentred();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
     void TearDown() override { form.reset(); }
 
     FakeDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // The window of a test's own child process, shown as the program shows it.
@@ -55,7 +55,7 @@ struct ChildWindow {
     }
     QApplication application;
     FakeDialogs dialogs;
-    TForm1 form{dialogs};
+    MainWindow form{dialogs};
     bool shown = false;
 };
 

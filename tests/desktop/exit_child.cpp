@@ -14,16 +14,16 @@ int copyArtThenExit(int argc, char* argv[])
     ChildWindow window(argc, argv);
     if (!window.shown)
         return 2;
-    TForm1& form = window.form;
-    form.Image1->setBitmap(filled(4, 2, Qt::red));
-    form.Button1->click();
-    form.re1->selectAll();
-    form.N1->trigger();
+    MainWindow& form = window.form;
+    form.colourTab.picture->setBitmap(filled(4, 2, Qt::red));
+    form.colourTab.render->click();
+    form.colourTab.view->selectAll();
+    form.colourTab.viewMenu.copy->trigger();
 
-    form.Image1->setBitmap(manyColours(400, 400));
-    afterFirstInsertion(&form, form.re1->document(), [&form] { form.Button5->click(); });
-    form.re1->clear();
-    form.Button1->click();
+    form.colourTab.picture->setBitmap(manyColours(400, 400));
+    afterFirstInsertion(&form, form.colourTab.view->document(), [&form] { form.colourTab.exit->click(); });
+    form.colourTab.view->clear();
+    form.colourTab.render->click();
     return 3;
 }
 

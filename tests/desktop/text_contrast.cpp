@@ -60,7 +60,7 @@ double textContrast(const QImage& screen, const QRect& region)
 
 // Where each enabled control in sight draws its text, in the window's coordinates: inside the
 // frames and faces' edges, beside a check box's box, in each tab, on a view's first line.
-std::vector<std::pair<QString, QRect>> textRegions(TForm1& form)
+std::vector<std::pair<QString, QRect>> textRegions(MainWindow& form)
 {
     std::vector<std::pair<QString, QRect>> regions;
     const auto add = [&](const QWidget& widget, QRect local, const QString& name) {
@@ -86,17 +86,17 @@ std::vector<std::pair<QString, QRect>> textRegions(TForm1& form)
         if (!label->text().trimmed().isEmpty())
             add(*label, label->rect().adjusted(2, 2, -2, -2), label->objectName());
     }
-    QTabBar* tabs = form.PageControl1->tabBar();
+    QTabBar* tabs = form.pages->tabBar();
     for (int i = 0; i < tabs->count(); ++i)
         add(*tabs, tabs->tabRect(i).adjusted(4, 4, -4, -4), QStringLiteral("tab %1").arg(i));
-    for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(form.re1), form.Memo1}) {
+    for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(form.colourTab.view), form.bwTab.view}) {
         const int line = view->fontMetrics().height();
         add(*view->viewport(), QRect(0, 0, std::min(200, view->viewport()->width()), line + 6), view->objectName());
     }
     return regions;
 }
 
-void printContrasts(TForm1& form)
+void printContrasts(MainWindow& form)
 {
     QApplication::processEvents();
     QTest::qWait(200);
@@ -113,15 +113,15 @@ int printTextContrast(int argc, char* argv[])
     ChildWindow window(argc, argv);
     if (!window.shown)
         return 3;
-    TForm1& form = window.form;
+    MainWindow& form = window.form;
     std::printf("look %s %s\n", qPrintable(QApplication::palette().color(QPalette::Window).name()),
                 qPrintable(QApplication::font().toString()));
     // Text in both views, in their default colours.
-    form.re1->setPlainText(QStringLiteral("Проба текста @@@@"));
-    form.Memo1->setPlainText(QStringLiteral("Проба текста @@@@"));
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    form.colourTab.view->setPlainText(QStringLiteral("Проба текста @@@@"));
+    form.bwTab.view->setPlainText(QStringLiteral("Проба текста @@@@"));
+    form.pages->setCurrentWidget(form.colourTab.page);
     printContrasts(form);
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.pages->setCurrentWidget(form.bwTab.page);
     printContrasts(form);
     std::fflush(stdout);
     return 0;

@@ -26,7 +26,7 @@ protected:
     static void SetUpTestSuite()
     {
         dialogs = new testing::FakeDialogs;
-        form = new TForm1(*dialogs);
+        form = new MainWindow(*dialogs);
         form->showCentred();
         shown = QTest::qWaitForWindowExposed(form);
     }
@@ -39,26 +39,26 @@ protected:
     {
         ASSERT_TRUE(shown);
         // A render adds to what the views hold.
-        form->re1->clear();
-        form->Memo1->clear();
-        form->PageControl1->setCurrentWidget(form->TabSheet1);
+        form->colourTab.view->clear();
+        form->bwTab.view->clear();
+        form->pages->setCurrentWidget(form->colourTab.page);
     }
 
     static inline testing::FakeDialogs* dialogs = nullptr;
-    static inline TForm1* form = nullptr;
+    static inline MainWindow* form = nullptr;
     static inline bool shown = false;
 };
 
 TEST_F(OnWayland, BothTabsRender)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
-    form->Image1->setBitmap(testing::filled(3, 2, Qt::red));
-    form->Button1->click();
-    EXPECT_EQ(form->re1->toPlainText().count(u'@'), 6);
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->Image2->setBitmap(testing::filled(3, 2, Qt::black));
-    form->Button7->click();
-    EXPECT_EQ(form->Memo1->toPlainText().count(u'@'), 12);
+    form->colourTab.picture->setBitmap(testing::filled(3, 2, Qt::red));
+    form->colourTab.render->click();
+    EXPECT_EQ(form->colourTab.view->toPlainText().count(u'@'), 6);
+    form->pages->setCurrentWidget(form->bwTab.page);
+    form->bwTab.picture->setBitmap(testing::filled(3, 2, Qt::black));
+    form->bwTab.render->click();
+    EXPECT_EQ(form->bwTab.view->toPlainText().count(u'@'), 12);
 }
 
 TEST_F(OnWayland, LeavesNoWiderBandAroundThePagesThanAPlainWindowManager)
@@ -70,14 +70,14 @@ TEST_F(OnWayland, LeavesNoWiderBandAroundThePagesThanAPlainWindowManager)
     if (frame.isNull()) {
         // Laid out as under openbox, whose frame is thin.
         EXPECT_EQ(form->size(), QSize(818, 576));
-        EXPECT_EQ(form->GroupBox1->y(), 359);
-        EXPECT_EQ(form->re1->geometry().left(), 303);
-        EXPECT_EQ(form->re1->width(), 501);
+        EXPECT_EQ(form->colourTab.options->y(), 359);
+        EXPECT_EQ(form->colourTab.view->geometry().left(), 303);
+        EXPECT_EQ(form->colourTab.view->width(), 501);
     } else {
         EXPECT_EQ(form->frameGeometry().size(), QSize(820, 601));
     }
     // Under openbox the pages leave 7 pixels under them and 5 at each side.
-    const QRect pages = form->PageControl1->geometry();
+    const QRect pages = form->pages->geometry();
     EXPECT_LE(form->height() - pages.bottom() - 1, 7);
     EXPECT_LE(pages.left(), 5);
     EXPECT_LE(form->width() - pages.right() - 1, 5);
@@ -91,25 +91,25 @@ TEST_F(OnWayland, EscStopsAColourRender)
     keyboard.movePointer(600, 450);
     // Weston takes the keys once it has seen the pointer come into its window, and hands them to
     // the window once it gave it the keyboard: a key typed into the view shows when both are.
-    form->re1->setFocus();
+    form->colourTab.view->setFocus();
     const bool typed = QTest::qWaitFor(
         [&] {
             keyboard.press(0x78);  // x
             keyboard.release(0x78);
             QTest::qWait(100);
-            return !form->re1->toPlainText().isEmpty();
+            return !form->colourTab.view->toPlainText().isEmpty();
         },
         10'000);
     ASSERT_TRUE(typed) << "Weston gave the window no keys";
-    form->re1->clear();
-    form->Image1->setBitmap(testing::manyColours(2000, 2000));
-    testing::afterFirstInsertion(form, form->re1->document(), [&] {
+    form->colourTab.view->clear();
+    form->colourTab.picture->setBitmap(testing::manyColours(2000, 2000));
+    testing::afterFirstInsertion(form, form->colourTab.view->document(), [&] {
         keyboard.press(testing::escapeKeysym);
         keyboard.release(testing::escapeKeysym);
     });
-    form->Button1->click();
-    EXPECT_GT(form->re1->document()->characterCount(), 1);
-    EXPECT_LT(form->re1->document()->characterCount(), 2000 * 2001);
+    form->colourTab.render->click();
+    EXPECT_GT(form->colourTab.view->document()->characterCount(), 1);
+    EXPECT_LT(form->colourTab.view->document()->characterCount(), 2000 * 2001);
 }
 
 TEST_F(OnWayland, SavesThroughTheDialog)
@@ -117,10 +117,10 @@ TEST_F(OnWayland, SavesThroughTheDialog)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("art.doc"));
     dialogs->saveChoices = {SaveChoice(path)};
-    form->Image1->setBitmap(testing::filled(3, 2, Qt::red));
-    form->Button1->click();
-    ASSERT_EQ(form->re1->toPlainText().count(u'@'), 6) << form->re1->toPlainText().toStdString();
-    form->Button3->click();
+    form->colourTab.picture->setBitmap(testing::filled(3, 2, Qt::red));
+    form->colourTab.render->click();
+    ASSERT_EQ(form->colourTab.view->toPlainText().count(u'@'), 6) << form->colourTab.view->toPlainText().toStdString();
+    form->colourTab.saveText->click();
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray rtf = saved.readAll();
@@ -133,13 +133,13 @@ TEST_F(OnWayland, SavesThroughTheDialog)
 TEST(OnWaylandFileDialog, SavesUnderANameTypedIntoIt)
 {
     QtDialogs dialogs;
-    TForm1 form(dialogs);
+    MainWindow form(dialogs);
     form.showCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    form.Image1->setBitmap(testing::filled(3, 2, Qt::red));
-    form.Button1->click();
+    form.colourTab.picture->setBitmap(testing::filled(3, 2, Qt::red));
+    form.colourTab.render->click();
     QTemporaryDir folder;
-    form.SaveDialog1.fileName = folder.filePath(QStringLiteral("start.doc"));
+    form.saveDialog.fileName = folder.filePath(QStringLiteral("start.doc"));
 
     testing::X11Keyboard keyboard;
     keyboard.movePointer(600, 450);
@@ -169,7 +169,7 @@ TEST(OnWaylandFileDialog, SavesUnderANameTypedIntoIt)
         if (QWidget* dialog = QApplication::activeModalWidget())
             dialog->close();
     });
-    form.Button3->click();
+    form.colourTab.saveText->click();
     typing.stop();
 
     // The type first listed, with its extension added to the typed name.
@@ -182,10 +182,10 @@ TEST(OnWaylandFileDialog, SavesUnderANameTypedIntoIt)
 
 TEST_F(OnWayland, CopiedArtReadsBackInAnotherProgram)
 {
-    form->Image1->setBitmap(testing::filled(3, 2, Qt::red));
-    form->Button1->click();
-    form->re1->setFocus();
-    form->re1->selectAll();
+    form->colourTab.picture->setBitmap(testing::filled(3, 2, Qt::red));
+    form->colourTab.render->click();
+    form->colourTab.view->setFocus();
+    form->colourTab.view->selectAll();
     // Ctrl+C typed as a user types it: a compositor takes a copy only at the user's input.
     testing::X11Keyboard keyboard;
     keyboard.movePointer(600, 450);
@@ -205,7 +205,7 @@ TEST_F(OnWayland, CopiedArtReadsBackInAnotherProgram)
     waiting.exec();
     ASSERT_EQ(reader.state(), QProcess::NotRunning);
     EXPECT_EQ(reader.exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()), form->re1->toPlainText());
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()), form->colourTab.view->toPlainText());
 }
 
 TEST(OnWaylandExit, EndsTheProgramMidRender)

@@ -28,14 +28,14 @@ using testing::DesktopWindow;
 // The layout the window had when it was first painted, that is before anyone saw it.
 class FirstPaint : public QObject {
 public:
-    explicit FirstPaint(TForm1& form) : form_(form) { form.installEventFilter(this); }
+    explicit FirstPaint(MainWindow& form) : form_(form) { form.installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !painted) {
             painted = true;
-            groupBox1Top = form_.GroupBox1->y();
-            colourViewLeft = form_.re1->x();
-            colourViewWidth = form_.re1->width();
+            groupBox1Top = form_.colourTab.options->y();
+            colourViewLeft = form_.colourTab.view->x();
+            colourViewWidth = form_.colourTab.view->width();
         }
         return false;
     }
@@ -45,13 +45,13 @@ public:
     int colourViewWidth = 0;
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 TEST(WithWindowManager, WindowIsFirstSeenAtItsOuterSizeCentredWithItsLayout)
 {
     testing::FakeDialogs dialogs;
-    TForm1 form(dialogs);
+    MainWindow form(dialogs);
     FirstPaint first(form);
     form.showCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -65,14 +65,14 @@ TEST(WithWindowManager, WindowIsFirstSeenAtItsOuterSizeCentredWithItsLayout)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.windowHandle()->frameMargins().isNull(); }));
     QTest::qWait(200);
     EXPECT_EQ(form.frameGeometry(), testing::centredOn(form, {820, 601}));
-    EXPECT_EQ(form.GroupBox1->y(), 359);
-    EXPECT_EQ(form.re1->geometry().left(), form.GroupBox1->geometry().right() + 3);
-    EXPECT_EQ(form.GroupBox1->geometry().bottom() + 1, form.sb1->y());
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    EXPECT_EQ(form.colourTab.options->y(), 359);
+    EXPECT_EQ(form.colourTab.view->geometry().left(), form.colourTab.options->geometry().right() + 3);
+    EXPECT_EQ(form.colourTab.options->geometry().bottom() + 1, form.colourTab.statusBar->y());
+    form.pages->setCurrentWidget(form.bwTab.page);
     QApplication::processEvents();
-    EXPECT_EQ(form.GroupBox2->y(), 335);
-    EXPECT_EQ(form.Memo1->x(), 210);
-    EXPECT_EQ(form.Memo1->width(), 594);
+    EXPECT_EQ(form.bwTab.options->y(), 335);
+    EXPECT_EQ(form.bwTab.view->x(), 210);
+    EXPECT_EQ(form.bwTab.view->width(), 594);
 }
 
 // Counts the releases a held key sends the window between its press and its last release.
@@ -95,40 +95,40 @@ TEST_F(DesktopWindow, HeldEscCancelsTheColourRenderOnceAtItsLastRelease)
     // The largest picture, whose render runs for seconds: still running when the key is let go.
     const int width = 8192;
     const int height = 8192;
-    form->Image1->setBitmap(testing::manyColours(width, height));
+    form->colourTab.picture->setBitmap(testing::manyColours(width, height));
     testing::X11Keyboard keyboard;
     RepeatedReleases repeats(*form);
     bool renderRanAtRelease = false;
-    int stopFlagAtRelease = -1;
+    int cancelRequestAtRelease = -1;
     // The key is held for most of a second, past the server's delay before it repeats. Before
     // that the window gets a release alone, as a repeat's looks when its press is not read yet.
     QTimer::singleShot(50, form.get(), [&] { keyboard.press(testing::escapeKeysym); });
     QTimer::singleShot(400, form.get(),
                        [&] { keyboard.sendLoneRelease(testing::escapeKeysym, xcb_window_t(form->winId())); });
     QTimer::singleShot(1000, form.get(), [&] {
-        renderRanAtRelease = !form->Button1->isEnabled();
-        stopFlagAtRelease = form->StopFlag;
+        renderRanAtRelease = !form->colourTab.render->isEnabled();
+        cancelRequestAtRelease = form->cancelRequest;
         keyboard.release(testing::escapeKeysym);
     });
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTest::mouseClick(form->colourTab.render, Qt::LeftButton);
 
     EXPECT_GT(repeats.count, 0) << "the server sent no repeats";
     EXPECT_TRUE(renderRanAtRelease);
-    EXPECT_EQ(stopFlagAtRelease, 0);
-    EXPECT_LT(form->re1->document()->characterCount(), height * (width + 1) + 1);
-    EXPECT_EQ(form->StopFlag, 0);
+    EXPECT_EQ(cancelRequestAtRelease, 0);
+    EXPECT_LT(form->colourTab.view->document()->characterCount(), height * (width + 1) + 1);
+    EXPECT_EQ(form->cancelRequest, 0);
 
     // The next render runs to its end.
-    form->re1->clear();
-    form->Image1->setBitmap(testing::filled(20, 10, Qt::red));
+    form->colourTab.view->clear();
+    form->colourTab.picture->setBitmap(testing::filled(20, 10, Qt::red));
     QTest::qWait(100);
-    form->Button1->click();
-    EXPECT_EQ(form->re1->document()->characterCount(), 10 * 21 + 1);
+    form->colourTab.render->click();
+    EXPECT_EQ(form->colourTab.view->document()->characterCount(), 10 * 21 + 1);
 }
 
 struct DialogCommand {
     const char* name;
-    std::function<void(TForm1&)> open;
+    std::function<void(MainWindow&)> open;
 };
 
 class EscClosingADialog : public ::testing::TestWithParam<DialogCommand> {};
@@ -136,7 +136,7 @@ class EscClosingADialog : public ::testing::TestWithParam<DialogCommand> {};
 TEST_P(EscClosingADialog, NeverReachesTheWindowsKeyHandler)
 {
     QtDialogs dialogs;
-    TForm1 form(dialogs);
+    MainWindow form(dialogs);
     form.showCentred();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -161,19 +161,21 @@ TEST_P(EscClosingADialog, NeverReachesTheWindowsKeyHandler)
     QTest::qWait(100);
     keyboard.release(testing::escapeKeysym);
     QTest::qWait(300);
-    EXPECT_EQ(form.StopFlag, 0);
+    EXPECT_EQ(form.cancelRequest, 0);
 
     // The same key pressed and released on the window itself counts.
     keyboard.press(testing::escapeKeysym);
     keyboard.release(testing::escapeKeysym);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.StopFlag == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.cancelRequest == 1; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EscClosingADialog, ::testing::Values(
-    DialogCommand{"Open", [](TForm1& form) { form.Button2->click(); }},
-    DialogCommand{"Save", [](TForm1& form) { form.Button3->click(); }},
-    DialogCommand{"Font", [](TForm1& form) { form.Button6->click(); }},
-    DialogCommand{"ErrorReport", [](TForm1& form) { form.openPictureFile(form.TabSheet1, QStringLiteral("/nonexistent/picture.bmp")); }}),
+    DialogCommand{"Open", [](MainWindow& form) { form.colourTab.openPicture->click(); }},
+    DialogCommand{"Save", [](MainWindow& form) { form.colourTab.saveText->click(); }},
+    DialogCommand{"Font", [](MainWindow& form) { form.colourTab.chooseFont->click(); }},
+    DialogCommand{"ErrorReport", [](MainWindow& form) {
+        form.openPictureFile(form.colourTab.page, QStringLiteral("/nonexistent/picture.bmp"));
+    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A key typed with a modifier held, as a user types it.
@@ -202,13 +204,13 @@ TEST_F(DesktopWindow, PasteWithNothingOnTheClipboardLeavesEitherViewAsItWas)
     clipboard->clear(QClipboard::Selection);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->Button1->click();
-    form->Button7->click();
+    form->colourTab.render->click();
+    form->bwTab.render->click();
     testing::X11Keyboard input;
     const std::uint32_t vKeysym = 'v';
-    for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(form->re1), form->Memo1}) {
+    for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(form->colourTab.view), form->bwTab.view}) {
         SCOPED_TRACE(view->objectName().toStdString());
-        form->PageControl1->setCurrentWidget(view->parentWidget());
+        form->pages->setCurrentWidget(view->parentWidget());
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
         const QString before = view->toPlainText();
         ASSERT_FALSE(before.isEmpty());
@@ -230,10 +232,10 @@ TEST_F(DesktopWindow, PasteWithNothingOnTheClipboardLeavesEitherViewAsItWas)
         QTest::qWait(300);
         EXPECT_EQ(view->toPlainText(), before);
     }
-    form->PageControl1->setCurrentWidget(form->TabSheet1);
-    const QString before = form->re1->toPlainText();
-    form->N2->trigger();
-    EXPECT_EQ(form->re1->toPlainText(), before);
+    form->pages->setCurrentWidget(form->colourTab.page);
+    const QString before = form->colourTab.view->toPlainText();
+    form->colourTab.viewMenu.paste->trigger();
+    EXPECT_EQ(form->colourTab.view->toPlainText(), before);
 }
 
 // Drags with the pointer from one point of the screen to another, in small steps as a hand does,
@@ -306,7 +308,7 @@ TEST_F(DesktopWindow, TextDraggedWithTheMouseKeepsItsColoursAndThoseAroundIt)
 {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ColourTextEdit& view = *form->re1;
+    ColourTextEdit& view = *form->colourTab.view;
     struct Drag {
         const char* name;
         int from, to;         // the selection, as row * 11 + column
@@ -355,7 +357,7 @@ TEST_F(DesktopWindow, TextDraggedOutOfTheViewComesBackInItsColoursOnUndo)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ColourTextEdit& view = *form->re1;
+    ColourTextEdit& view = *form->colourTab.view;
     const std::vector<CharacterColours::Word> colours = putColouredRows(view);
     const QString before = view.toPlainText();
     QTextCursor selection(view.document());

@@ -21,13 +21,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Brisolt"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(BRISOLT_ICON)));
     brisolt::testing::FakeDialogs dialogs;
-    brisolt::TForm1 form(dialogs);
+    brisolt::MainWindow form(dialogs);
     form.showCentred();
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form))
         return 1;
-    form.ComboBox1->setEditText(QStringLiteral("4"));
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    form.colourTab.fontSize->setEditText(QStringLiteral("4"));
+    QTest::mouseClick(form.colourTab.render, Qt::LeftButton);
     // The window manager draws the title bar of the active window once the render has returned.
     QTest::qWait(500);
     const QPixmap shot = form.screen()->grabWindow(0, form.frameGeometry().x(), form.frameGeometry().y(),

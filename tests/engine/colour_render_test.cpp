@@ -24,7 +24,7 @@ protected:
     ScriptedPump pump{{&view}};
     ManualClock clock;
     FakeLocale locale;
-    std::uint8_t stopFlag = 0;
+    std::uint8_t cancelRequest = 0;
 
     void render()
     {
@@ -38,7 +38,7 @@ protected:
                      .pump = pump,
                      .clock = clock,
                      .locale = locale},
-                    stopFlag);
+                    cancelRequest);
     }
     void renderToEnd()
     {
@@ -139,11 +139,11 @@ TEST_F(ColourRender, OneRowPictureRendersAndShowsOneHundred)
 TEST_F(ColourRender, EscBetweenTwoPixelsStopsBeforeTheNext)
 {
     picture = FakePicture(3, 2, {red, green, blue, white, red, green});
-    pump.at(6, [&] { stopFlag = 1; });  // the pump of pixel (0, 1)
+    pump.at(6, [&] { cancelRequest = 1; });  // the pump of pixel (0, 1)
     render();
     pump.finish();
     EXPECT_EQ(view.text(), "\n@@@\n@");
-    EXPECT_EQ(stopFlag, 0);
+    EXPECT_EQ(cancelRequest, 0);
     EXPECT_TRUE(button.enabled());
     EXPECT_FALSE(view.hidden());
     EXPECT_EQ(status.panel(1), "100%");
@@ -154,10 +154,10 @@ TEST_F(ColourRender, EscBetweenTwoPixelsStopsBeforeTheNext)
 
 TEST_F(ColourRender, RequestMadeWhileIdleStopsTheNextRenderAtItsFirstPixel)
 {
-    stopFlag = 1;
+    cancelRequest = 1;
     renderToEnd();
     EXPECT_EQ(view.text(), "");
-    EXPECT_EQ(stopFlag, 0);
+    EXPECT_EQ(cancelRequest, 0);
     EXPECT_EQ(pump.count(), 1);
     EXPECT_EQ(status.panel(1), "0%");
     EXPECT_EQ(status.panel(3), "Esc-Отменить.  Затраченое время: ");
@@ -170,11 +170,11 @@ TEST_F(ColourRender, PictureWithoutPixelsLeavesAPendingRequestAlone)
 {
     for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 3}, std::pair{3, 0}}) {
         picture = FakePicture(w, h);
-        stopFlag = 1;
+        cancelRequest = 1;
         log.clear();
         renderToEnd();
         EXPECT_EQ(view.text(), "");
-        EXPECT_EQ(stopFlag, 1);
+        EXPECT_EQ(cancelRequest, 1);
         EXPECT_EQ(status.panel(2), "0 символов");
         EXPECT_EQ(status.panel(3), "Затраченое время: 0:00:00");
         EXPECT_EQ(log.back(), "panel 4: ");
@@ -234,9 +234,9 @@ TEST_F(ColourRender, AWiderPictureOpenedMidRenderMustLeaveRoomForTheRowsLeft)
 TEST_F(ColourRender, PixelReadFailureRestoresTheWindowAndKeepsTheRequest)
 {
     picture.failReadsWith("Can only modify an image if it contains a bitmap");
-    pump.at(2, [&] { stopFlag = 1; });  // after the first pixel's cancel test
+    pump.at(2, [&] { cancelRequest = 1; });  // after the first pixel's cancel test
     EXPECT_THROW(render(), Error);
-    EXPECT_EQ(stopFlag, 1);
+    EXPECT_EQ(cancelRequest, 1);
     pump.finish();
     EXPECT_EQ(view.text(), "");
     EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),

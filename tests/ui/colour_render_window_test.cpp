@@ -41,11 +41,11 @@ class ColourRenderWindow : public WindowTest, public ::testing::WithParamInterfa
 TEST_P(ColourRenderWindow, SampleGivesFiftyLinesInThePixelsColours)
 {
     const bool doubleWidth = GetParam();
-    form->CheckBox2->setChecked(doubleWidth);
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    form->colourTab.doubleWidth->setChecked(doubleWidth);
+    QTest::mouseClick(form->colourTab.render, Qt::LeftButton);
 
-    const QImage sample = form->Image1->bitmap();
-    const auto lines = colouredLines(*form->re1);
+    const QImage sample = form->colourTab.picture->bitmap();
+    const auto lines = colouredLines(*form->colourTab.view);
     ASSERT_EQ(lines.size(), 51u);  // an empty first line: the text starts with a line break
     EXPECT_EQ(lines[0].text, "");
     const int perPixel = doubleWidth ? 2 : 1;
@@ -56,12 +56,12 @@ TEST_P(ColourRenderWindow, SampleGivesFiftyLinesInThePixelsColours)
         for (int x = 0; x < 60 * perPixel; ++x)
             ASSERT_EQ(line.colours[static_cast<std::size_t>(x)], sample.pixelColor(x / perPixel, y)) << x << ", " << y;
     }
-    EXPECT_EQ(form->statusPanels[1]->text(), "100%");
-    EXPECT_EQ(form->statusPanels[2]->text(), "3000 символов");
-    EXPECT_TRUE(form->statusPanels[3]->text().startsWith("Затраченое время: "));
-    EXPECT_EQ(form->statusPanels[4]->text(), "");
-    EXPECT_TRUE(form->Button1->isEnabled());
-    EXPECT_TRUE(form->re1->isVisible());
+    EXPECT_EQ(form->colourTab.statusPanels[1]->text(), "100%");
+    EXPECT_EQ(form->colourTab.statusPanels[2]->text(), "3000 символов");
+    EXPECT_TRUE(form->colourTab.statusPanels[3]->text().startsWith("Затраченое время: "));
+    EXPECT_EQ(form->colourTab.statusPanels[4]->text(), "");
+    EXPECT_TRUE(form->colourTab.render->isEnabled());
+    EXPECT_TRUE(form->colourTab.view->isVisible());
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -70,84 +70,84 @@ INSTANTIATE_TEST_SUITE_P(Widths, ColourRenderWindow, ::testing::Values(false, tr
 
 TEST_F(WindowTest, ColourRenderHidesTheViewAndShowsTheCancelHintWhileItRuns)
 {
-    form->Image1->setBitmap(filled(200, 200, Qt::red));
+    form->colourTab.picture->setBitmap(filled(200, 200, Qt::red));
     bool checked = false;
-    afterFirstInsertion(form.get(), form->re1->document(), [&] {
-        EXPECT_FALSE(form->re1->isVisible());
-        EXPECT_FALSE(form->Button1->isEnabled());
-        EXPECT_EQ(form->statusPanels[4]->text(), "Esc - Отменить");
+    afterFirstInsertion(form.get(), form->colourTab.view->document(), [&] {
+        EXPECT_FALSE(form->colourTab.view->isVisible());
+        EXPECT_FALSE(form->colourTab.render->isEnabled());
+        EXPECT_EQ(form->colourTab.statusPanels[4]->text(), "Esc - Отменить");
         checked = true;
     });
-    form->Button1->click();
+    form->colourTab.render->click();
     EXPECT_TRUE(checked);
-    EXPECT_EQ(form->re1->document()->characterCount(), 200 * 201 + 1);
+    EXPECT_EQ(form->colourTab.view->document()->characterCount(), 200 * 201 + 1);
 }
 
 TEST_F(WindowTest, EscAfterAClickOnTheRenderButtonCancels)
 {
-    form->Image1->setBitmap(filled(200, 200, Qt::blue));
+    form->colourTab.picture->setBitmap(filled(200, 200, Qt::blue));
     QWidget* focusDuringRender = nullptr;
-    afterFirstInsertion(form.get(), form->re1->document(), [&] {
+    afterFirstInsertion(form.get(), form->colourTab.view->document(), [&] {
         focusDuringRender = QApplication::focusWidget();
         QTest::keyClick(focusDuringRender, Qt::Key_Escape);
     });
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTest::mouseClick(form->colourTab.render, Qt::LeftButton);
 
     EXPECT_EQ(focusDuringRender, form.get());
-    EXPECT_EQ(form->StopFlag, 0);
-    const int typed = form->re1->document()->characterCount() - 1;
+    EXPECT_EQ(form->cancelRequest, 0);
+    const int typed = form->colourTab.view->document()->characterCount() - 1;
     EXPECT_GT(typed, 0);
     EXPECT_LT(typed, 200 * 201);
-    EXPECT_TRUE(form->Button1->isEnabled());
-    EXPECT_TRUE(form->re1->isVisible());
-    EXPECT_EQ(form->statusPanels[4]->text(), "");
-    EXPECT_EQ(form->statusPanels[2]->text(), "40000 символов");
+    EXPECT_TRUE(form->colourTab.render->isEnabled());
+    EXPECT_TRUE(form->colourTab.view->isVisible());
+    EXPECT_EQ(form->colourTab.statusPanels[4]->text(), "");
+    EXPECT_EQ(form->colourTab.statusPanels[2]->text(), "40000 символов");
 }
 
 TEST_F(WindowTest, EscInAFieldDuringAColourRenderDoesNotCancel)
 {
-    form->Image1->setBitmap(filled(200, 200, Qt::blue));
+    form->colourTab.picture->setBitmap(filled(200, 200, Qt::blue));
     bool pressed = false;
-    afterFirstInsertion(form.get(), form->re1->document(), [&] {
-        form->Edit1->setFocus();
-        QTest::keyClick(form->Edit1, Qt::Key_Escape);
+    afterFirstInsertion(form.get(), form->colourTab.view->document(), [&] {
+        form->colourTab.artCharacter->setFocus();
+        QTest::keyClick(form->colourTab.artCharacter, Qt::Key_Escape);
         pressed = true;
     });
-    form->Button1->click();
+    form->colourTab.render->click();
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(form->re1->document()->characterCount(), 200 * 201 + 1);
+    EXPECT_EQ(form->colourTab.view->document()->characterCount(), 200 * 201 + 1);
 }
 
 TEST_F(WindowTest, EscWhileIdleStopsTheNextColourRenderAtItsFirstPixel)
 {
     form->setFocus();
     QTest::keyClick(form.get(), Qt::Key_Escape);
-    form->Button1->click();
-    EXPECT_TRUE(form->re1->document()->isEmpty());
-    EXPECT_EQ(form->StopFlag, 0);
-    EXPECT_EQ(form->statusPanels[1]->text(), "0%");
-    EXPECT_EQ(form->statusPanels[3]->text(), "Esc-Отменить.  Затраченое время: ");
+    form->colourTab.render->click();
+    EXPECT_TRUE(form->colourTab.view->document()->isEmpty());
+    EXPECT_EQ(form->cancelRequest, 0);
+    EXPECT_EQ(form->colourTab.statusPanels[1]->text(), "0%");
+    EXPECT_EQ(form->colourTab.statusPanels[3]->text(), "Esc-Отменить.  Затраченое время: ");
 }
 
 TEST_F(WindowTest, InvalidColourFontSizeIsReportedAndTheWindowRestored)
 {
-    form->ComboBox1->setEditText(QStringLiteral("abc"));
-    form->Button1->click();
+    form->colourTab.fontSize->setEditText(QStringLiteral("abc"));
+    form->colourTab.render->click();
     EXPECT_EQ(dialogs.errors, QStringList{"'abc' is not a valid integer value."});
-    EXPECT_TRUE(form->Button1->isEnabled());
-    EXPECT_TRUE(form->re1->isVisible());
-    EXPECT_EQ(form->statusPanels[2]->text(), "3000 символов");
-    EXPECT_EQ(form->statusPanels[4]->text(), "");
-    EXPECT_TRUE(form->re1->document()->isEmpty());
+    EXPECT_TRUE(form->colourTab.render->isEnabled());
+    EXPECT_TRUE(form->colourTab.view->isVisible());
+    EXPECT_EQ(form->colourTab.statusPanels[2]->text(), "3000 символов");
+    EXPECT_EQ(form->colourTab.statusPanels[4]->text(), "");
+    EXPECT_TRUE(form->colourTab.view->document()->isEmpty());
 }
 
 TEST_F(WindowTest, ColourRenderSetsTheViewsFontSizeAndKeepsItsFace)
 {
-    form->ComboBox1->setEditText(QStringLiteral("12"));
-    form->Button1->click();
-    EXPECT_EQ(form->re1->font().pointSize(), 12);
-    EXPECT_EQ(form->re1->font().family(), "Roman");
-    QTextCursor cursor(form->re1->document());
+    form->colourTab.fontSize->setEditText(QStringLiteral("12"));
+    form->colourTab.render->click();
+    EXPECT_EQ(form->colourTab.view->font().pointSize(), 12);
+    EXPECT_EQ(form->colourTab.view->font().family(), "Roman");
+    QTextCursor cursor(form->colourTab.view->document());
     cursor.setPosition(2);
     EXPECT_EQ(cursor.charFormat().font().pointSize(), 12);
 }

@@ -34,7 +34,7 @@ QColor colourAt(const QTextEdit& view, int position)
 
 TEST_F(WindowTest, ColourViewMenuHasItsSevenItemsInOrderAllEnabled)
 {
-    const QList<QAction*> items = form->PopupMenu1->actions();
+    const QList<QAction*> items = form->colourTab.viewMenu.menu->actions();
     QStringList names, captions;
     for (QAction* item : items) {
         names << item->objectName();
@@ -46,24 +46,26 @@ TEST_F(WindowTest, ColourViewMenuHasItsSevenItemsInOrderAllEnabled)
     }
     EXPECT_EQ(names, QStringList({"N3", "N1", "N2", "N6", "N7", "N4", "N5"}));
     EXPECT_EQ(captions, QStringList({"Вырезать", "Копировать", "Вставить", "Удалить", "", "Выделить всё", "Очистить"}));
-    EXPECT_TRUE(form->N7->isSeparator());
-    for (QAction* withIcon : {form->N3, form->N1, form->N2, form->N6})
+    const ColourViewMenu& menu = form->colourTab.viewMenu;
+    EXPECT_TRUE(menu.separator->isSeparator());
+    for (QAction* withIcon : {menu.cut, menu.copy, menu.paste, menu.deleteText})
         EXPECT_EQ(withIcon->icon().pixmap(16, 16).size(), QSize(16, 16)) << withIcon->objectName().toStdString();
-    EXPECT_TRUE(form->N4->icon().isNull());
-    EXPECT_TRUE(form->N5->icon().isNull());
+    EXPECT_TRUE(menu.selectAll->icon().isNull());
+    EXPECT_TRUE(menu.clear->icon().isNull());
 
     // A right-click in the view, with nothing selected, opens it.
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), form->re1->viewport()->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(form->re1->viewport(), &click);
-    EXPECT_TRUE(form->PopupMenu1->isVisible());
-    form->PopupMenu1->hide();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            form->colourTab.view->viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(form->colourTab.view->viewport(), &click);
+    EXPECT_TRUE(form->colourTab.viewMenu.menu->isVisible());
+    form->colourTab.viewMenu.menu->hide();
 }
 
 TEST_F(WindowTest, CopiedArtPastesIntoAnotherRichViewWithItsColours)
 {
-    form->Button1->click();
-    form->N4->trigger();
-    form->N1->trigger();
+    form->colourTab.render->click();
+    form->colourTab.viewMenu.selectAll->trigger();
+    form->colourTab.viewMenu.copy->trigger();
     const QMimeData* offered = QApplication::clipboard()->mimeData();
     ASSERT_NE(offered, nullptr);
     EXPECT_TRUE(offered->hasText());
@@ -72,46 +74,48 @@ TEST_F(WindowTest, CopiedArtPastesIntoAnotherRichViewWithItsColours)
 
     QTextEdit elsewhere;
     elsewhere.paste();
-    EXPECT_EQ(elsewhere.toPlainText(), form->re1->toPlainText());
+    EXPECT_EQ(elsewhere.toPlainText(), form->colourTab.view->toPlainText());
     for (int position : {1, 30, 61, 500, 3049})
-        EXPECT_EQ(colourAt(elsewhere, position), form->re1->shownColourAt(position)) << position;
+        EXPECT_EQ(colourAt(elsewhere, position), form->colourTab.view->shownColourAt(position)) << position;
 }
 
 TEST_F(WindowTest, DeleteLeavesTheClipboardAloneAndCutFillsIt)
 {
-    form->re1->setPlainText(QStringLiteral("abcdef"));
+    form->colourTab.view->setPlainText(QStringLiteral("abcdef"));
     QApplication::clipboard()->setText(QStringLiteral("kept"));
     const auto select = [&](int from, int to) {
-        QTextCursor cursor(form->re1->document());
+        QTextCursor cursor(form->colourTab.view->document());
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
-        form->re1->setTextCursor(cursor);
+        form->colourTab.view->setTextCursor(cursor);
     };
     select(0, 2);
-    form->N6->trigger();
-    EXPECT_EQ(form->re1->toPlainText(), "cdef");
+    form->colourTab.viewMenu.deleteText->trigger();
+    EXPECT_EQ(form->colourTab.view->toPlainText(), "cdef");
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 
     select(0, 2);
-    form->N3->trigger();
-    EXPECT_EQ(form->re1->toPlainText(), "ef");
+    form->colourTab.viewMenu.cut->trigger();
+    EXPECT_EQ(form->colourTab.view->toPlainText(), "ef");
     EXPECT_EQ(QApplication::clipboard()->text(), "cd");
 
     // With nothing selected, cut, copy and delete change nothing.
     select(1, 1);
-    for (QAction* item : {form->N3, form->N1, form->N6})
+    const ColourViewMenu& menu = form->colourTab.viewMenu;
+    for (QAction* item : {menu.cut, menu.copy, menu.deleteText})
         item->trigger();
-    EXPECT_EQ(form->re1->toPlainText(), "ef");
+    EXPECT_EQ(form->colourTab.view->toPlainText(), "ef");
     EXPECT_EQ(QApplication::clipboard()->text(), "cd");
 }
 
 TEST_F(WindowTest, MenuClearAndClearButtonBothEmptyTheView)
 {
-    for (const auto& clear : {std::function<void()>([&] { form->N5->trigger(); }), std::function<void()>([&] { form->Button4->click(); })}) {
-        form->Button1->click();
-        ASSERT_FALSE(form->re1->document()->isEmpty());
+    for (const auto& clear : {std::function<void()>([&] { form->colourTab.viewMenu.clear->trigger(); }),
+                              std::function<void()>([&] { form->colourTab.clearText->click(); })}) {
+        form->colourTab.render->click();
+        ASSERT_FALSE(form->colourTab.view->document()->isEmpty());
         clear();
-        EXPECT_TRUE(form->re1->document()->isEmpty());
+        EXPECT_TRUE(form->colourTab.view->document()->isEmpty());
     }
 }
 
@@ -120,8 +124,8 @@ TEST_F(WindowTest, FontDialogOpensOnItsLastConfirmedFontAndSetsViewAndField)
     QFont chosen(QStringLiteral("DejaVu Serif"), 14);
     chosen.setItalic(true);
     dialogs.fontChoices = {FontChoice{chosen, Qt::darkGreen}, std::nullopt};
-    form->Button6->click();
-    form->Button6->click();  // cancelled: nothing changes
+    form->colourTab.chooseFont->click();
+    form->colourTab.chooseFont->click();  // cancelled: nothing changes
 
     ASSERT_EQ(dialogs.fontShowings.size(), 2u);
     EXPECT_EQ(dialogs.fontShowings[0].font.family(), "MS Sans Serif");
@@ -131,7 +135,7 @@ TEST_F(WindowTest, FontDialogOpensOnItsLastConfirmedFontAndSetsViewAndField)
     EXPECT_FALSE(dialogs.fontShowings[0].colour.isValid());  // the window-text colour
     EXPECT_EQ(dialogs.fontShowings[1].font, chosen);
     EXPECT_EQ(dialogs.fontShowings[1].colour, QColor(Qt::darkGreen));
-    for (QWidget* given : {static_cast<QWidget*>(form->re1), static_cast<QWidget*>(form->Edit1)}) {
+    for (QWidget* given : std::initializer_list<QWidget*>{form->colourTab.view, form->colourTab.artCharacter}) {
         EXPECT_EQ(given->font().family(), "DejaVu Serif");
         EXPECT_EQ(given->font().pointSize(), 14);
         EXPECT_TRUE(given->font().italic());
@@ -139,40 +143,40 @@ TEST_F(WindowTest, FontDialogOpensOnItsLastConfirmedFontAndSetsViewAndField)
     }
 
     // The next colour render keeps the face and style and sets only the size.
-    form->ComboBox1->setEditText(QStringLiteral("3"));
-    form->Button1->click();
-    EXPECT_EQ(form->re1->font().family(), "DejaVu Serif");
-    EXPECT_TRUE(form->re1->font().italic());
-    EXPECT_EQ(form->re1->font().pointSize(), 3);
+    form->colourTab.fontSize->setEditText(QStringLiteral("3"));
+    form->colourTab.render->click();
+    EXPECT_EQ(form->colourTab.view->font().family(), "DejaVu Serif");
+    EXPECT_TRUE(form->colourTab.view->font().italic());
+    EXPECT_EQ(form->colourTab.view->font().pointSize(), 3);
 }
 
 // The dialog's colour is the colour of text that names none: typed into the emptied view it
 // shows in that colour, and a saved file carries it; the automatic colour gives the desktop's back.
 TEST_F(WindowTest, FontDialogColourColoursUnformattedTextOnScreenAndInTheSavedFile)
 {
-    const QColor windowText = QApplication::palette(form->Edit1).color(QPalette::Text);
+    const QColor windowText = QApplication::palette(form->colourTab.artCharacter).color(QPalette::Text);
     QTemporaryDir folder;
     const QString saved = folder.filePath(QStringLiteral("typed.doc"));
     dialogs.fontChoices = {FontChoice{QFont(QStringLiteral("DejaVu Sans"), 10), QColor(0x80, 0, 0x80)},
                            FontChoice{QFont(QStringLiteral("DejaVu Sans"), 10), QColor()}};
     dialogs.saveChoices = {saved};
 
-    form->Button6->click();
-    for (QWidget* given : {static_cast<QWidget*>(form->re1), static_cast<QWidget*>(form->Edit1)})
+    form->colourTab.chooseFont->click();
+    for (QWidget* given : std::initializer_list<QWidget*>{form->colourTab.view, form->colourTab.artCharacter})
         EXPECT_EQ(given->palette().color(QPalette::Text), QColor(0x80, 0, 0x80));
-    form->re1->setFocus();
-    QTest::keyClicks(form->re1, QStringLiteral("hi"));
-    form->Button3->click();
+    form->colourTab.view->setFocus();
+    QTest::keyClicks(form->colourTab.view, QStringLiteral("hi"));
+    form->colourTab.saveText->click();
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray rtf = file.readAll();
     EXPECT_TRUE(rtf.contains("{\\colortbl ;\\red128\\green0\\blue128;}")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\cf1 hi")) << rtf.toStdString();
 
-    form->Button6->click();
-    for (QWidget* given : {static_cast<QWidget*>(form->re1), static_cast<QWidget*>(form->Edit1)})
+    form->colourTab.chooseFont->click();
+    for (QWidget* given : std::initializer_list<QWidget*>{form->colourTab.view, form->colourTab.artCharacter})
         EXPECT_EQ(given->palette().color(QPalette::Text), windowText);
-    EXPECT_FALSE(form->re1->automaticTextColour().isValid());
+    EXPECT_FALSE(form->colourTab.view->automaticTextColour().isValid());
 }
 
 // Qt's own font dialog, as the window shows it: the colour list sits with strike-out and

@@ -34,31 +34,31 @@ QImage fourColours()
     return picture;
 }
 
-void select(TForm1& form, int from, int to)
+void select(MainWindow& form, int from, int to)
 {
-    QTextCursor cursor(form.re1->document());
+    QTextCursor cursor(form.colourTab.view->document());
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
-    form.re1->setTextCursor(cursor);
+    form.colourTab.view->setTextCursor(cursor);
 }
 
-void typeAt(TForm1& form, int position, const QString& text)
+void typeAt(MainWindow& form, int position, const QString& text)
 {
     select(form, position, position);
-    form.re1->setFocus();
+    form.colourTab.view->setFocus();
     // Typed as a keyboard types them, Cyrillic and symbols included.
     for (const QChar character : text)
-        QTest::sendKeyEvent(QTest::Click, form.re1, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, form.colourTab.view, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
-void typeAtEnd(TForm1& form, const QString& text)
+void typeAtEnd(MainWindow& form, const QString& text)
 {
-    typeAt(form, form.re1->document()->characterCount() - 1, text);
+    typeAt(form, form.colourTab.view->document()->characterCount() - 1, text);
 }
 
 struct MixedLooks {
     const char* name;  // also the kept files' name: window-<name>.rtf, .odt and -copied.rtf
-    std::function<void(TForm1&, testing::FakeDialogs&)> make;
+    std::function<void(MainWindow&, testing::FakeDialogs&)> make;
     // The selection whose copy is kept.
     int copiedFrom;
     int copiedTo;
@@ -76,7 +76,7 @@ protected:
         const QString path = folder.filePath(QStringLiteral("art.doc"));
         QFile::remove(path);
         dialogs.saveChoices = {SaveChoice(path, fileType)};
-        form->Button3->click();
+        form->colourTab.saveText->click();
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<not saved>");
     }
@@ -109,7 +109,7 @@ TEST_P(KeptColourSaves, ByteForByte)
     expectKept(saved(2), name + QStringLiteral(".odt"));
 
     select(*form, c.copiedFrom, c.copiedTo);
-    form->N1->trigger();
+    form->colourTab.viewMenu.copy->trigger();
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     expectKept(copied->data(QStringLiteral("text/rtf")), name + QStringLiteral("-copied.rtf"));
@@ -120,49 +120,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The sample at size 1, then at size 9 with two characters a pixel, then Cyrillic at 20.
         MixedLooks{"two-sizes",
-                   [](TForm1& form, testing::FakeDialogs&) {
-                       form.Button1->click();
-                       form.ComboBox1->setEditText(QStringLiteral("9"));
-                       form.CheckBox2->setChecked(true);
-                       form.Image1->setBitmap(fourColours());
-                       form.Button1->click();
-                       form.ComboBox1->setEditText(QStringLiteral("20"));
-                       form.CheckBox2->setChecked(false);
-                       form.Edit1->setText(QStringLiteral("Ж"));
-                       form.Button1->click();
+                   [](MainWindow& form, testing::FakeDialogs&) {
+                       form.colourTab.render->click();
+                       form.colourTab.fontSize->setEditText(QStringLiteral("9"));
+                       form.colourTab.doubleWidth->setChecked(true);
+                       form.colourTab.picture->setBitmap(fourColours());
+                       form.colourTab.render->click();
+                       form.colourTab.fontSize->setEditText(QStringLiteral("20"));
+                       form.colourTab.doubleWidth->setChecked(false);
+                       form.colourTab.artCharacter->setText(QStringLiteral("Ж"));
+                       form.colourTab.render->click();
                    },
                    3040, 3090},
         // A face and colour from the font dialog, typed into the empty view; a render at size 3;
         // text typed in the middle of the art and after it; a piece deleted.
         MixedLooks{"font-choice-and-typing",
-                   [](TForm1& form, testing::FakeDialogs& dialogs) {
+                   [](MainWindow& form, testing::FakeDialogs& dialogs) {
                        QFont chosen(QStringLiteral("DejaVu Serif"), 14);
                        chosen.setItalic(true);
                        chosen.setUnderline(true);
                        dialogs.fontChoices = {FontChoice{chosen, Qt::darkGreen}};
-                       form.Button6->click();
+                       form.colourTab.chooseFont->click();
                        typeAtEnd(form, QStringLiteral("hi {Ж}\\"));
-                       form.Image1->setBitmap(fourColours());
-                       form.ComboBox1->setEditText(QStringLiteral("3"));
-                       form.Button1->click();
+                       form.colourTab.picture->setBitmap(fourColours());
+                       form.colourTab.fontSize->setEditText(QStringLiteral("3"));
+                       form.colourTab.render->click();
                        typeAt(form, 12, QStringLiteral("in"));
                        typeAtEnd(form, QStringLiteral("end"));
                        select(form, 3, 6);
-                       form.N6->trigger();
+                       form.colourTab.viewMenu.deleteText->trigger();
                    },
                    2, 20},
         // The automatic colour with a bold, struck-out face; typed text before a render and at
         // the start of a row.
         MixedLooks{"automatic-colour",
-                   [](TForm1& form, testing::FakeDialogs& dialogs) {
+                   [](MainWindow& form, testing::FakeDialogs& dialogs) {
                        QFont chosen(QStringLiteral("DejaVu Sans"), 11);
                        chosen.setBold(true);
                        chosen.setStrikeOut(true);
                        dialogs.fontChoices = {FontChoice{chosen, QColor()}};
-                       form.Button6->click();
+                       form.colourTab.chooseFont->click();
                        typeAtEnd(form, QStringLiteral("plain"));
-                       form.Image1->setBitmap(fourColours());
-                       form.Button1->click();
+                       form.colourTab.picture->setBitmap(fourColours());
+                       form.colourTab.render->click();
                        typeAt(form, 6, QStringLiteral("row"));
                    },
                    0, 14}),

@@ -1,6 +1,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/control_adapters.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -43,26 +44,27 @@ TEST_P(ResizeRules, PlaceGroupsAndViews)
     QApplication::processEvents();
     ASSERT_EQ(form->frameGeometry().size(), expected.window);
 
-    EXPECT_EQ(form->GroupBox1->geometry(), QRect(0, expected.groupBox1Top, 301, 161));
-    EXPECT_EQ(form->GroupBox2->geometry(), QRect(0, expected.groupBox2Top, 210, 225));
-    EXPECT_EQ(form->re1->width(), expected.colourViewWidth);
-    EXPECT_EQ(form->Memo1->width(), expected.plainViewWidth);
+    EXPECT_EQ(form->colourTab.options->geometry(), QRect(0, expected.groupBox1Top, 301, 161));
+    EXPECT_EQ(form->bwTab.options->geometry(), QRect(0, expected.groupBox2Top, 210, 225));
+    EXPECT_EQ(form->colourTab.view->width(), expected.colourViewWidth);
+    EXPECT_EQ(form->bwTab.view->width(), expected.plainViewWidth);
     // Both views stay against their page's right edge and fill its height.
-    EXPECT_EQ(form->re1->geometry().right(), form->TabSheet1->width() - 1);
-    EXPECT_EQ(form->re1->geometry().bottom(), form->sb1->geometry().top() - 1);
-    EXPECT_EQ(form->sb1->geometry(), QRect(0, form->TabSheet1->height() - 19, form->TabSheet1->width(), 19));
+    EXPECT_EQ(form->colourTab.view->geometry().right(), form->colourTab.page->width() - 1);
+    EXPECT_EQ(form->colourTab.view->geometry().bottom(), form->colourTab.statusBar->geometry().top() - 1);
+    const QSize page = form->colourTab.page->size();
+    EXPECT_EQ(form->colourTab.statusBar->geometry(), QRect(0, page.height() - 19, page.width(), 19));
     // Pages 16 pixels narrower and 62 lower than the window put the colour view 2 pixels right
     // of its group, the colour tab's group on the status bar and the plain view on its group's
     // right edge.
-    EXPECT_EQ(form->TabSheet1->size(), expected.window - QSize(16, 62));
-    EXPECT_EQ(form->re1->x(), form->GroupBox1->geometry().right() + 3);
-    EXPECT_EQ(form->GroupBox1->geometry().bottom() + 1, form->sb1->y());
+    EXPECT_EQ(form->colourTab.page->size(), expected.window - QSize(16, 62));
+    EXPECT_EQ(form->colourTab.view->x(), form->colourTab.options->geometry().right() + 3);
+    EXPECT_EQ(form->colourTab.options->geometry().bottom() + 1, form->colourTab.statusBar->y());
     // A page that is not in front takes its size when it comes to the front.
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->pages->setCurrentWidget(form->bwTab.page);
     QApplication::processEvents();
-    EXPECT_EQ(form->Memo1->geometry().right(), form->TabSheet2->width() - 1);
-    EXPECT_EQ(form->Memo1->height(), form->TabSheet2->height());
-    EXPECT_EQ(form->Memo1->x(), form->GroupBox2->geometry().right() + 1);
+    EXPECT_EQ(form->bwTab.view->geometry().right(), form->bwTab.page->width() - 1);
+    EXPECT_EQ(form->bwTab.view->height(), form->bwTab.page->height());
+    EXPECT_EQ(form->bwTab.view->x(), form->bwTab.options->geometry().right() + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeRules, ::testing::Values(
@@ -74,17 +76,17 @@ TEST_F(WindowTest, StartsAt820By601WithTheColourTabInFront)
 {
     EXPECT_EQ(form->frameGeometry().size(), QSize(820, 601));
     EXPECT_EQ(form->windowTitle(), "BRISOLT");
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
-    EXPECT_EQ(form->PageControl1->tabText(0), "Color     (Word pad)");
-    EXPECT_EQ(form->PageControl1->tabText(1), "  BW    (Notepad)");
-    EXPECT_EQ(form->Image1->size(), QSize(60, 50));
-    EXPECT_EQ(form->Image2->size(), QSize(49, 11));
-    EXPECT_EQ(form->levels.Level1, 60);
-    EXPECT_EQ(form->levels.Level4, 190);
-    EXPECT_FALSE(form->CheckBox1->isEnabled());
-    EXPECT_FALSE(form->CheckBox1->isChecked());
-    EXPECT_FALSE(form->CheckBox2->isChecked());
-    for (QLabel* panel : form->statusPanels)
+    EXPECT_EQ(form->pages->currentWidget(), form->colourTab.page);
+    EXPECT_EQ(form->pages->tabText(0), "Color     (Word pad)");
+    EXPECT_EQ(form->pages->tabText(1), "  BW    (Notepad)");
+    EXPECT_EQ(form->colourTab.picture->size(), QSize(60, 50));
+    EXPECT_EQ(form->bwTab.picture->size(), QSize(49, 11));
+    EXPECT_EQ(form->rampThresholds.Level1, 60);
+    EXPECT_EQ(form->rampThresholds.Level4, 190);
+    EXPECT_FALSE(form->colourTab.doubleHeight->isEnabled());
+    EXPECT_FALSE(form->colourTab.doubleHeight->isChecked());
+    EXPECT_FALSE(form->colourTab.doubleWidth->isChecked());
+    for (QLabel* panel : form->colourTab.statusPanels)
         EXPECT_EQ(panel->text(), "");
 }
 
@@ -142,27 +144,27 @@ INSTANTIATE_TEST_SUITE_P(Layout, Controls, ::testing::Values(
 
 TEST_F(WindowTest, ControlsHaveTheirFontsColoursAndCursors)
 {
-    EXPECT_TRUE(form->Button1->font().bold());
-    EXPECT_TRUE(form->Button7->font().bold());
-    EXPECT_FALSE(form->Button2->font().bold());
-    EXPECT_EQ(form->Button2->font().pointSize(), 8);
-    EXPECT_EQ(form->re1->font().family(), "Roman");
-    EXPECT_TRUE(form->re1->font().bold());
-    EXPECT_EQ(form->Edit1->font(), form->re1->font());
-    EXPECT_EQ(form->Memo1->font().family(), "Courier New");
-    EXPECT_EQ(form->Memo1->font().pointSize(), 6);
+    EXPECT_TRUE(form->colourTab.render->font().bold());
+    EXPECT_TRUE(form->bwTab.render->font().bold());
+    EXPECT_FALSE(form->colourTab.openPicture->font().bold());
+    EXPECT_EQ(form->colourTab.openPicture->font().pointSize(), 8);
+    EXPECT_EQ(form->colourTab.view->font().family(), "Roman");
+    EXPECT_TRUE(form->colourTab.view->font().bold());
+    EXPECT_EQ(form->colourTab.artCharacter->font(), form->colourTab.view->font());
+    EXPECT_EQ(form->bwTab.view->font().family(), "Courier New");
+    EXPECT_EQ(form->bwTab.view->font().pointSize(), 6);
 
     const QColor skyBlue(166, 202, 240);
     EXPECT_EQ(form->palette().color(QPalette::Window), skyBlue);
-    EXPECT_EQ(form->GroupBox1->palette().color(QPalette::Window), skyBlue);
-    EXPECT_NE(form->GroupBox2->palette().color(QPalette::Window), skyBlue);
+    EXPECT_EQ(form->colourTab.options->palette().color(QPalette::Window), skyBlue);
+    EXPECT_NE(form->bwTab.options->palette().color(QPalette::Window), skyBlue);
 
-    EXPECT_TRUE(form->Button1->isDefault());
-    EXPECT_EQ(form->Button1->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(form->Button8->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(form->Button10->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(form->re1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(form->colourTab.render->isDefault());
+    EXPECT_EQ(form->colourTab.render->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(form->bwTab.exit->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(form->bwTab.openPicture->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form->bwTab.view->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(form->colourTab.view->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 // WCAG's contrast ratio of two colours, 1 to 21.
@@ -181,23 +183,53 @@ double contrast(const QColor& a, const QColor& b)
 
 TEST_F(WindowTest, TheDisabledCheckBoxCaptionStandsOutFromItsGroup)
 {
-    const QColor caption = form->CheckBox1->palette().color(QPalette::Disabled, QPalette::WindowText);
-    EXPECT_GE(contrast(caption, form->GroupBox1->palette().color(QPalette::Window)), 3.0) << caption.name().toStdString();
+    const QColor caption = form->colourTab.doubleHeight->palette().color(QPalette::Disabled, QPalette::WindowText);
+    const QColor group = form->colourTab.options->palette().color(QPalette::Window);
+    EXPECT_GE(contrast(caption, group), 3.0) << caption.name().toStdString();
 }
 
 TEST_F(WindowTest, StatusPanelsHaveTheirWidthsAndTheLastStretches)
 {
     const int widths[] = {50, 50, 120, 150};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(form->statusPanels[i]->width(), widths[i]) << "panel " << i;
-    EXPECT_GT(form->statusPanels[4]->width(), 200);
+        EXPECT_EQ(form->colourTab.statusPanels[i]->width(), widths[i]) << "panel " << i;
+    EXPECT_GT(form->colourTab.statusPanels[4]->width(), 200);
+}
+
+TEST_F(WindowTest, AssistiveTechnologyNamesEachControlAsTheWindowShowsIt)
+{
+    const ColourTab& colour = form->colourTab;
+    const BlackAndWhiteTab& bw = form->bwTab;
+    const std::pair<QWidget*, QString> named[] = {
+        {colour.view, "Цветной текст"},         {bw.view, "Чёрно-белый текст"},
+        {colour.artCharacter, "Символ"},         {colour.fontSize->lineEdit(), "Размер шрифта"},
+        {bw.fontSize->lineEdit(), "Размер шрифта"}, {colour.doubleWidth, "2xX"},
+        {colour.saveText, "Сохранить текст"},    {bw.rampFields[0], "Символ тона 1 из 5"},
+        {bw.rampFields[4], "Символ тона 5 из 5"},
+    };
+    for (const auto& [control, name] : named) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr) << control->objectName().toStdString();
+        EXPECT_EQ(accessible->text(QAccessible::Name), name) << control->objectName().toStdString();
+    }
+    // No control a user reaches with Tab is announced by its name in the code.
+    for (QWidget* control = colour.view; control != nullptr && control != bw.openPicture->nextInFocusChain();
+         control = control->nextInFocusChain()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+        if (control->focusPolicy() & Qt::TabFocus) {
+            EXPECT_FALSE(name.isEmpty()) << control->objectName().toStdString();
+            EXPECT_NE(name, control->objectName());
+        }
+    }
 }
 
 TEST_F(WindowTest, TabOrderFollowsTheLayout)
 {
-    QWidget* expected[] = {form->Button1, form->ComboBox1, form->CheckBox2, form->Button2, form->Button3,
-                           form->Button4, form->Button5, form->Edit1, form->Button6};
-    form->re1->setFocus();
+    const ColourTab& tab = form->colourTab;
+    QWidget* expected[] = {tab.render,   tab.fontSize, tab.doubleWidth,  tab.openPicture, tab.saveText,
+                           tab.clearText, tab.exit,    tab.artCharacter, tab.chooseFont};
+    form->colourTab.view->setFocus();
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
@@ -207,10 +239,10 @@ TEST_F(WindowTest, TabOrderFollowsTheLayout)
 TEST_F(WindowTest, EscOnTheWindowItselfRequestsCancelWhateverModifiers)
 {
     for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
-        form->StopFlag = 0;
+        form->cancelRequest = 0;
         form->setFocus();
         QTest::keyClick(form.get(), Qt::Key_Escape, modifiers);
-        EXPECT_EQ(form->StopFlag, 1);
+        EXPECT_EQ(form->cancelRequest, 1);
     }
 }
 
@@ -229,9 +261,9 @@ TEST_F(WindowTest, AHeldEscCountsOnceWhenReleased)
         sendKey(form.get(), QEvent::KeyRelease, true);
         sendKey(form.get(), QEvent::KeyPress, true);
     }
-    EXPECT_EQ(form->StopFlag, 0);
+    EXPECT_EQ(form->cancelRequest, 0);
     sendKey(form.get(), QEvent::KeyRelease, false);
-    EXPECT_EQ(form->StopFlag, 1);
+    EXPECT_EQ(form->cancelRequest, 1);
 }
 
 TEST_F(WindowTest, TheReleaseOfAnEscPressedElsewhereIsNotTheWindows)
@@ -239,101 +271,103 @@ TEST_F(WindowTest, TheReleaseOfAnEscPressedElsewhereIsNotTheWindows)
     // A dialog closes on Esc's press; the release then reaches the window.
     form->setFocus();
     QTest::keyRelease(form.get(), Qt::Key_Escape);
-    EXPECT_EQ(form->StopFlag, 0);
+    EXPECT_EQ(form->cancelRequest, 0);
     // Pressed in a field, released once the window itself has the focus.
-    form->Edit1->setFocus();
-    QTest::keyPress(form->Edit1, Qt::Key_Escape);
+    form->colourTab.artCharacter->setFocus();
+    QTest::keyPress(form->colourTab.artCharacter, Qt::Key_Escape);
     form->setFocus();
     QTest::keyRelease(form.get(), Qt::Key_Escape);
-    EXPECT_EQ(form->StopFlag, 0);
+    EXPECT_EQ(form->cancelRequest, 0);
 }
 
 TEST_F(WindowTest, DisablingTheRenderButtonOfAnInactiveWindowPassesItsFocusToTheWindow)
 {
-    form->Button1->setFocus();
+    form->colourTab.render->setFocus();
     // Another window takes the activation, as when no window manager gives it to ours.
     QWidget other;
     other.show();
     other.activateWindow();
     QApplication::processEvents();
     ASSERT_NE(QApplication::activeWindow(), form.get());
-    ASSERT_EQ(form->focusWidget(), form->Button1);
+    ASSERT_EQ(form->focusWidget(), form->colourTab.render);
 
-    ButtonSwitch(form->Button1).setEnabled(false);
+    ButtonSwitch(form->colourTab.render).setEnabled(false);
     EXPECT_EQ(form->focusWidget(), form.get());
 }
 
 TEST_F(WindowTest, EscOnAFocusedControlLeavesTheRequestAlone)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{form->Edit1, form->ComboBox1, form->Button2}) {
+    const ColourTab& tab = form->colourTab;
+    for (QWidget* control : std::initializer_list<QWidget*>{tab.artCharacter, tab.fontSize, tab.openPicture}) {
         control->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), control);
         QTest::keyClick(control, Qt::Key_Escape);
-        EXPECT_EQ(form->StopFlag, 0) << control->objectName().toStdString();
+        EXPECT_EQ(form->cancelRequest, 0) << control->objectName().toStdString();
     }
     form->setFocus();
     QTest::keyClick(form.get(), Qt::Key_A);
-    EXPECT_EQ(form->StopFlag, 0);
+    EXPECT_EQ(form->cancelRequest, 0);
 }
 
 TEST_F(WindowTest, EnterClicksTheRenderButtonOnlyOnTheColourTab)
 {
-    QSignalSpy renders(form->Button1, &QPushButton::clicked);
-    QSignalSpy opens(form->Button2, &QPushButton::clicked);
-    for (QWidget* control : std::initializer_list<QWidget*>{form->Edit1, form->ComboBox1, form->CheckBox2}) {
+    QSignalSpy renders(form->colourTab.render, &QPushButton::clicked);
+    QSignalSpy opens(form->colourTab.openPicture, &QPushButton::clicked);
+    const ColourTab& tab = form->colourTab;
+    for (QWidget* control : std::initializer_list<QWidget*>{tab.artCharacter, tab.fontSize, tab.doubleWidth}) {
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Return);
     }
     EXPECT_EQ(renders.count(), 3);
-    EXPECT_EQ(form->ComboBox1->count(), 9);  // Enter adds nothing to the list
+    EXPECT_EQ(form->colourTab.fontSize->count(), 9);  // Enter adds nothing to the list
 
-    form->Button2->setFocus();
-    QTest::keyClick(form->Button2, Qt::Key_Return);
+    form->colourTab.openPicture->setFocus();
+    QTest::keyClick(form->colourTab.openPicture, Qt::Key_Return);
     EXPECT_EQ(opens.count(), 1);
     EXPECT_EQ(renders.count(), 3);
 
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->Edit2->setFocus();
-    QTest::keyClick(form->Edit2, Qt::Key_Return);
+    form->pages->setCurrentWidget(form->bwTab.page);
+    form->bwTab.rampFields[0]->setFocus();
+    QTest::keyClick(form->bwTab.rampFields[0], Qt::Key_Return);
     EXPECT_EQ(renders.count(), 3);
 }
 
 TEST_F(WindowTest, BlackAndWhiteRenderOfTheSampleGivesElevenLinesOf98)
 {
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
-    QTest::mouseClick(form->Button7, Qt::LeftButton);
-    const QStringList lines = form->Memo1->toPlainText().split(u'\n');
+    form->pages->setCurrentWidget(form->bwTab.page);
+    QTest::mouseClick(form->bwTab.render, Qt::LeftButton);
+    const QStringList lines = form->bwTab.view->toPlainText().split(u'\n');
     ASSERT_EQ(lines.size(), 12);
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(lines[i].size(), 98) << "line " << i;
     EXPECT_EQ(lines[11], "");
-    EXPECT_EQ(form->Memo1->font().pointSize(), 6);
+    EXPECT_EQ(form->bwTab.view->font().pointSize(), 6);
     // Every band of the ramp shows in the sample.
     for (QChar c : QStringLiteral("@Oo. "))
-        EXPECT_TRUE(form->Memo1->toPlainText().contains(c)) << c.toLatin1();
+        EXPECT_TRUE(form->bwTab.view->toPlainText().contains(c)) << c.toLatin1();
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 TEST_F(WindowTest, RenderTypesAtTheEndWhereverTheCaretWas)
 {
-    form->Memo1->setPlainText(QStringLiteral("abc"));
-    QTextCursor cursor = form->Memo1->textCursor();
+    form->bwTab.view->setPlainText(QStringLiteral("abc"));
+    QTextCursor cursor = form->bwTab.view->textCursor();
     cursor.setPosition(1);
-    form->Memo1->setTextCursor(cursor);
-    form->Image2->setBitmap(QImage(1, 1, QImage::Format_RGB32));
-    form->Image2->setBitmap([] { QImage i(1, 1, QImage::Format_RGB32); i.fill(Qt::black); return i; }());
-    form->Button7->click();
-    EXPECT_EQ(form->Memo1->toPlainText(), "abc@@\n");
-    EXPECT_FALSE(form->Memo1->document()->isUndoAvailable());
+    form->bwTab.view->setTextCursor(cursor);
+    form->bwTab.picture->setBitmap(QImage(1, 1, QImage::Format_RGB32));
+    form->bwTab.picture->setBitmap([] { QImage i(1, 1, QImage::Format_RGB32); i.fill(Qt::black); return i; }());
+    form->bwTab.render->click();
+    EXPECT_EQ(form->bwTab.view->toPlainText(), "abc@@\n");
+    EXPECT_FALSE(form->bwTab.view->document()->isUndoAvailable());
 }
 
 TEST_F(WindowTest, InvalidFontSizeIsReportedAndNothingIsTyped)
 {
-    form->ComboBox2->setEditText(QStringLiteral("abc"));
-    form->Button7->click();
+    form->bwTab.fontSize->setEditText(QStringLiteral("abc"));
+    form->bwTab.render->click();
     EXPECT_EQ(dialogs.errors, QStringList{"'abc' is not a valid integer value."});
-    EXPECT_EQ(form->Memo1->toPlainText(), "");
-    EXPECT_EQ(form->Memo1->font().pointSize(), 6);
+    EXPECT_EQ(form->bwTab.view->toPlainText(), "");
+    EXPECT_EQ(form->bwTab.view->font().pointSize(), 6);
 }
 
 // The characters of text, line breaks left out.
@@ -344,11 +378,11 @@ QString withoutLineBreaks(QString text)
 
 TEST_F(WindowTest, RampEditDuringARenderAppliesFromThePixelAfterIt)
 {
-    form->Image2->setBitmap(filled(200, 200, Qt::black));
-    afterFirstInsertion(form.get(), form->Memo1->document(), [&] { form->Edit2->setText(QStringLiteral("#")); });
-    form->Button7->click();
+    form->bwTab.picture->setBitmap(filled(200, 200, Qt::black));
+    afterFirstInsertion(form.get(), form->bwTab.view->document(), [&] { form->bwTab.rampFields[0]->setText(QStringLiteral("#")); });
+    form->bwTab.render->click();
 
-    const QString text = form->Memo1->toPlainText();
+    const QString text = form->bwTab.view->toPlainText();
     ASSERT_EQ(text.size(), 200 * 401);
     const qsizetype firstChanged = text.indexOf(u'#');
     ASSERT_GT(firstChanged, 0);
@@ -360,18 +394,18 @@ TEST_F(WindowTest, RampEditDuringARenderAppliesFromThePixelAfterIt)
 
 TEST_F(WindowTest, SecondRenderClickedDuringARenderRunsWhollyInsideIt)
 {
-    form->Image2->setBitmap(filled(200, 200, Qt::black));
+    form->bwTab.picture->setBitmap(filled(200, 200, Qt::black));
     bool nested = false;
-    afterFirstInsertion(form.get(), form->Memo1->document(), [&] {
-        form->Edit2->setText(QStringLiteral("#"));
-        form->Button7->click();
-        form->Edit2->setText(QStringLiteral("@"));
+    afterFirstInsertion(form.get(), form->bwTab.view->document(), [&] {
+        form->bwTab.rampFields[0]->setText(QStringLiteral("#"));
+        form->bwTab.render->click();
+        form->bwTab.rampFields[0]->setText(QStringLiteral("@"));
         nested = true;
     });
-    form->Button7->click();
+    form->bwTab.render->click();
     ASSERT_TRUE(nested);
 
-    const QString text = form->Memo1->toPlainText();
+    const QString text = form->bwTab.view->toPlainText();
     EXPECT_EQ(text.size(), 2 * 200 * 401);
     EXPECT_EQ(text.count(u'#'), 200 * 400);
     EXPECT_EQ(text.count(u'@'), 200 * 400);
@@ -384,16 +418,16 @@ TEST_F(WindowTest, SecondRenderClickedDuringARenderRunsWhollyInsideIt)
 
 TEST_F(WindowTest, ClosingDuringARenderWaitsForItsEnd)
 {
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->Image2->setBitmap(filled(200, 200, Qt::black));
+    form->pages->setCurrentWidget(form->bwTab.page);
+    form->bwTab.picture->setBitmap(filled(200, 200, Qt::black));
     bool closedDuringRender = false;
     QTimer::singleShot(0, form.get(), [&] {
         closedDuringRender = !form->close();
         EXPECT_TRUE(form->isVisible());
     });
-    form->Button7->click();
+    form->bwTab.render->click();
     EXPECT_TRUE(closedDuringRender);
-    EXPECT_EQ(form->Memo1->toPlainText().size(), 200 * 401);
+    EXPECT_EQ(form->bwTab.view->toPlainText().size(), 200 * 401);
     EXPECT_TRUE(form->isVisible());
     QTest::qWait(20);
     EXPECT_FALSE(form->isVisible());
@@ -404,11 +438,11 @@ TEST(ExitButton, EndsTheProgramAtOnceFromInsideARender)
     EXPECT_EXIT(
         {
             testing::FakeDialogs dialogs;
-            TForm1 form(dialogs);
+            MainWindow form(dialogs);
             form.show();
-            form.Image2->setBitmap(testing::filled(500, 500, Qt::black));
-            QTimer::singleShot(0, &form, [&] { form.Button8->click(); });
-            form.Button7->click();
+            form.bwTab.picture->setBitmap(testing::filled(500, 500, Qt::black));
+            QTimer::singleShot(0, &form, [&] { form.bwTab.exit->click(); });
+            form.bwTab.render->click();
             std::fprintf(stderr, "the render went on");
             std::_Exit(3);
         },

@@ -79,7 +79,7 @@ class RenderWithinMemory : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>(dialogs, nullptr, &memory);
+        form = std::make_unique<MainWindow>(dialogs, nullptr, &memory);
         form->messagePump().setEventIntervalBounds(30, 60);
         form->showCentred();
         QApplication::processEvents();
@@ -87,49 +87,49 @@ protected:
 
     SetMemory memory;
     testing::FakeDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(RenderWithinMemory, AColourRenderThatWouldNotFitIsRefusedAndTheViewsKept)
 {
-    form->re1->setPlainText(QStringLiteral("kept"));
-    form->Memo1->setPlainText(QStringLiteral("kept too"));
+    form->colourTab.view->setPlainText(QStringLiteral("kept"));
+    form->bwTab.view->setPlainText(QStringLiteral("kept too"));
     // The 60 x 50 sample makes 50 x 61 characters. Three quarters of this, less the kept text's
     // copy (5 x 4), is 3049 x 28 bytes and then some.
     memory.available = 113'892;
-    form->Button1->click();
+    form->colourTab.render->click();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral(
                                   "Not enough memory to render a 60x50 picture: it needs 3050 characters and only "
                                   "3049 fit.")});
-    EXPECT_EQ(form->re1->toPlainText(), "kept");
-    EXPECT_EQ(form->Memo1->toPlainText(), "kept too");
-    EXPECT_TRUE(form->Button1->isEnabled());
-    EXPECT_TRUE(form->re1->isVisible());
-    EXPECT_EQ(form->statusPanels[2]->text(), "3000 символов");
-    EXPECT_EQ(form->statusPanels[4]->text(), "");
+    EXPECT_EQ(form->colourTab.view->toPlainText(), "kept");
+    EXPECT_EQ(form->bwTab.view->toPlainText(), "kept too");
+    EXPECT_TRUE(form->colourTab.render->isEnabled());
+    EXPECT_TRUE(form->colourTab.view->isVisible());
+    EXPECT_EQ(form->colourTab.statusPanels[2]->text(), "3000 символов");
+    EXPECT_EQ(form->colourTab.statusPanels[4]->text(), "");
 
     // Just enough: four bytes more make room for the 3050th character.
     memory.available = 113'896;
-    form->Button1->click();
+    form->colourTab.render->click();
     EXPECT_EQ(dialogs.errors.size(), 1);
-    EXPECT_EQ(form->re1->toPlainText().count(u'@'), 3000);
+    EXPECT_EQ(form->colourTab.view->toPlainText().count(u'@'), 3000);
 }
 
 TEST_F(RenderWithinMemory, ABlackAndWhiteRenderThatWouldNotFitIsRefusedAndTheViewKept)
 {
-    form->Memo1->setPlainText(QStringLiteral("kept"));
+    form->bwTab.view->setPlainText(QStringLiteral("kept"));
     // The 49 x 11 sample makes 11 x 99 characters; 16 KiB takes (12288 - 5 x 4) / 16 = 766.
     memory.available = 16 * 1024;
-    form->Button7->click();
+    form->bwTab.render->click();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral(
                                   "Not enough memory to render a 49x11 picture: it needs 1089 characters and only "
                                   "766 fit.")});
-    EXPECT_EQ(form->Memo1->toPlainText(), "kept");
+    EXPECT_EQ(form->bwTab.view->toPlainText(), "kept");
 
     memory.available = 16 * MiB;
-    form->Button7->click();
+    form->bwTab.render->click();
     EXPECT_EQ(dialogs.errors.size(), 1);
-    EXPECT_EQ(form->Memo1->toPlainText().size(), 4 + 11 * 99);
+    EXPECT_EQ(form->bwTab.view->toPlainText().size(), 4 + 11 * 99);
 }
 
 }  // namespace

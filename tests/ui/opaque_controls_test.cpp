@@ -31,7 +31,7 @@ TEST_P(PictureUnderControls, NeverShowsThroughThem)
     ASSERT_TRUE(testing::filled(1000, 700, loud).save(file, "BMP"));
     auto* page = form->findChild<QWidget*>(GetParam().page);
     ASSERT_NE(page, nullptr);
-    form->PageControl1->setCurrentWidget(page);
+    form->pages->setCurrentWidget(page);
     form->openPictureFile(page, file);
     QApplication::processEvents();
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PictureUnderControls, ::testing::Values(
 TEST_F(WindowTest, GroupsPaintTheirOwnColours)
 {
     const auto backgroundOf = [this](QWidget* page, QWidget* group) {
-        form->PageControl1->setCurrentWidget(page);
+        form->pages->setCurrentWidget(page);
         QApplication::processEvents();
         const QImage grabbed = page->grab().toImage();
         // The group's own background shows above the frame, whose inside the style tints; and
@@ -69,9 +69,9 @@ TEST_F(WindowTest, GroupsPaintTheirOwnColours)
         return std::pair(grabbed.pixelColor(group->mapTo(page, QPoint(3, 1))),
                          grabbed.pixelColor(group->mapTo(page, QPoint(3, -3))));
     };
-    const auto [group2, page2] = backgroundOf(form->TabSheet2, form->GroupBox2);
+    const auto [group2, page2] = backgroundOf(form->bwTab.page, form->bwTab.options);
     EXPECT_EQ(group2, page2);
-    EXPECT_EQ(backgroundOf(form->TabSheet1, form->GroupBox1).first, QColor(166, 202, 240));
+    EXPECT_EQ(backgroundOf(form->colourTab.page, form->colourTab.options).first, QColor(166, 202, 240));
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ protected:
     void openOnColourTab(const std::optional<QString>& choice)
     {
         dialogs.openChoices.push_back(choice);
-        form->Button2->click();
+        form->colourTab.openPicture->click();
     }
-    QString panel0() const { return form->statusPanels[0]->text(); }
+    QString panel0() const { return form->colourTab.statusPanels[0]->text(); }
 
     QTemporaryDir folder;
 };
@@ -57,14 +57,14 @@ TEST_F(OpenPicture, CancelShowsTheDialogAndWritesTheCurrentSize)
 TEST_F(OpenPicture, BitmapReplacesThePictureAndTheHolderTakesItsSizeUnderTheOtherControls)
 {
     openOnColourTab(bitmapFile("big.bmp", 640, 480, Qt::red));
-    EXPECT_EQ(form->Image1->geometry(), QRect(4, 7, 640, 480));
+    EXPECT_EQ(form->colourTab.picture->geometry(), QRect(4, 7, 640, 480));
     EXPECT_EQ(panel0(), "640x480");
-    EXPECT_EQ(form->Image1->bitmap().pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(form->colourTab.picture->bitmap().pixelColor(10, 10), QColor(Qt::red));
     // Later children are drawn over earlier ones.
-    const QObjectList& onPage = form->TabSheet1->children();
+    const QObjectList& onPage = form->colourTab.page->children();
     const auto position = [&](QObject* child) { return onPage.indexOf(child); };
-    EXPECT_LT(position(form->Image1), position(form->re1));
-    EXPECT_LT(position(form->Image1), position(form->GroupBox1));
+    EXPECT_LT(position(form->colourTab.picture), position(form->colourTab.view));
+    EXPECT_LT(position(form->colourTab.picture), position(form->colourTab.options));
 }
 
 TEST_F(OpenPicture, ExtensionIsMatchedInAnyCase)
@@ -90,14 +90,14 @@ TEST_P(OpenFailure, IsReportedAndChangesNothing)
     if (*f.file)
         fileWith(QString::fromUtf8(f.file), QByteArray(f.content));
     openOnColourTab(std::nullopt);  // panel 0 now shows the sample's size
-    form->statusPanels[0]->setText(QStringLiteral("before"));
-    const QImage before = form->Image1->bitmap();
+    form->colourTab.statusPanels[0]->setText(QStringLiteral("before"));
+    const QImage before = form->colourTab.picture->bitmap();
 
     const QString chosen = file(QString::fromUtf8(f.chosen));
     openOnColourTab(chosen);
     EXPECT_EQ(dialogs.errors, QStringList{QString::fromUtf8(f.message).arg(chosen)});
-    EXPECT_EQ(form->Image1->size(), QSize(60, 50));
-    EXPECT_EQ(form->Image1->bitmap(), before);
+    EXPECT_EQ(form->colourTab.picture->size(), QSize(60, 50));
+    EXPECT_EQ(form->colourTab.picture->bitmap(), before);
     EXPECT_EQ(panel0(), "before");
 }
 
@@ -124,13 +124,13 @@ TEST_F(OpenPicture, FileNameCarriesOverBetweenBothCommands)
 {
     const QString first = bitmapFile("first.bmp", 5, 5);
     openOnColourTab(first);
-    form->Button10->click();  // cancelled
+    form->bwTab.openPicture->click();  // cancelled
     EXPECT_EQ(dialogs.openShowings.back().fileName, first);
 
     const QString second = bitmapFile("second.bmp", 9, 4);
     dialogs.openChoices.push_back(second);
-    form->Button10->click();
-    EXPECT_EQ(form->Image2->size(), QSize(9, 4));
+    form->bwTab.openPicture->click();
+    EXPECT_EQ(form->bwTab.picture->size(), QSize(9, 4));
     EXPECT_EQ(panel0(), "5x5");  // the BW tab's command never writes it
     openOnColourTab(std::nullopt);
     EXPECT_EQ(dialogs.openShowings.back().fileName, second);
@@ -139,11 +139,11 @@ TEST_F(OpenPicture, FileNameCarriesOverBetweenBothCommands)
 TEST_F(OpenPicture, EmptyBitmapKeepsTheHolderSizeAndRendersBlank)
 {
     dialogs.openChoices.push_back(fileWith("empty.bmp", {}));
-    form->Button10->click();
+    form->bwTab.openPicture->click();
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_EQ(form->Image2->size(), QSize(49, 11));
-    form->Button7->click();
-    EXPECT_EQ(form->Memo1->toPlainText(), (QString(98, u' ') + u'\n').repeated(11));
+    EXPECT_EQ(form->bwTab.picture->size(), QSize(49, 11));
+    form->bwTab.render->click();
+    EXPECT_EQ(form->bwTab.view->toPlainText(), (QString(98, u' ') + u'\n').repeated(11));
 }
 
 TEST_F(OpenPicture, IconShowsAtIconSizeAndItsPixelsCannotBeRendered)
@@ -151,25 +151,25 @@ TEST_F(OpenPicture, IconShowsAtIconSizeAndItsPixelsCannotBeRendered)
     const QString icon = file("small.ico");
     ASSERT_TRUE(filled(16, 16, Qt::green).save(icon, "ICO"));
     openOnColourTab(icon);
-    EXPECT_EQ(form->Image1->size(), QSize(32, 32));
+    EXPECT_EQ(form->colourTab.picture->size(), QSize(32, 32));
     EXPECT_EQ(panel0(), "32x32");
 
-    form->Button1->click();
+    form->colourTab.render->click();
     EXPECT_EQ(dialogs.errors, QStringList{"Can only modify an image if it contains a bitmap."});
-    EXPECT_TRUE(form->Button1->isEnabled());
-    EXPECT_TRUE(form->re1->isVisible());
+    EXPECT_TRUE(form->colourTab.render->isEnabled());
+    EXPECT_TRUE(form->colourTab.view->isVisible());
 }
 
 TEST_F(OpenPicture, MetafileTakesItsStoredSizeAndItsPixelsCannotBeRendered)
 {
     dialogs.openChoices.push_back(QStringLiteral(BRISOLT_TEST_DATA "/good/emf-shapes.emf"));
-    form->Button10->click();
-    EXPECT_EQ(form->Image2->size(), QSize(192, 96));
-    EXPECT_EQ(form->Image2->picture().kind, Picture::Kind::Metafile);
+    form->bwTab.openPicture->click();
+    EXPECT_EQ(form->bwTab.picture->size(), QSize(192, 96));
+    EXPECT_EQ(form->bwTab.picture->picture().kind, Picture::Kind::Metafile);
 
-    form->Button7->click();
+    form->bwTab.render->click();
     EXPECT_EQ(dialogs.errors, QStringList{"Can only modify an image if it contains a bitmap."});
-    EXPECT_EQ(form->Memo1->toPlainText(), "");
+    EXPECT_EQ(form->bwTab.view->toPlainText(), "");
 }
 
 // What a file manager gives for the files dragged from it.
@@ -212,7 +212,7 @@ protected:
     }
     void dropFile(QWidget* page, const QString& name)
     {
-        form->PageControl1->setCurrentWidget(page);
+        form->pages->setCurrentWidget(page);
         const auto data = files({name});
         ASSERT_TRUE(takesDrag(page, *data));
         // Shift asks for a move, which would let the source delete the file: it is copied.
@@ -224,15 +224,15 @@ protected:
 
 TEST_F(DropPicture, BitmapDroppedOnEachTabOpensIntoThatTabsHolder)
 {
-    dropFile(form->TabSheet1, bitmapFile("red.bmp", 30, 20, Qt::red));
-    EXPECT_EQ(form->Image1->size(), QSize(30, 20));
-    EXPECT_EQ(form->Image1->bitmap().pixelColor(1, 1), QColor(Qt::red));
+    dropFile(form->colourTab.page, bitmapFile("red.bmp", 30, 20, Qt::red));
+    EXPECT_EQ(form->colourTab.picture->size(), QSize(30, 20));
+    EXPECT_EQ(form->colourTab.picture->bitmap().pixelColor(1, 1), QColor(Qt::red));
     EXPECT_EQ(panel0(), "30x20");
 
-    dropFile(form->TabSheet2, bitmapFile("blue.bmp", 9, 4, Qt::blue));
-    EXPECT_EQ(form->Image2->size(), QSize(9, 4));
-    EXPECT_EQ(form->Image2->bitmap().pixelColor(1, 1), QColor(Qt::blue));
-    EXPECT_EQ(form->Image1->size(), QSize(30, 20));
+    dropFile(form->bwTab.page, bitmapFile("blue.bmp", 9, 4, Qt::blue));
+    EXPECT_EQ(form->bwTab.picture->size(), QSize(9, 4));
+    EXPECT_EQ(form->bwTab.picture->bitmap().pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_EQ(form->colourTab.picture->size(), QSize(30, 20));
     EXPECT_EQ(panel0(), "30x20");  // as with the open command, only the colour tab writes it
 
     EXPECT_TRUE(dialogs.errors.isEmpty());
@@ -241,17 +241,17 @@ TEST_F(DropPicture, BitmapDroppedOnEachTabOpensIntoThatTabsHolder)
 
 TEST_F(DropPicture, BrokenFileGivesTheLoadersMessageAndKeepsTheHolder)
 {
-    form->statusPanels[0]->setText(QStringLiteral("before"));
-    const QImage colourBefore = form->Image1->bitmap();
-    const QImage bwBefore = form->Image2->bitmap();
+    form->colourTab.statusPanels[0]->setText(QStringLiteral("before"));
+    const QImage colourBefore = form->colourTab.picture->bitmap();
+    const QImage bwBefore = form->bwTab.picture->bitmap();
     const QString broken = fileWith("text.bmp", "This is not a picture at all.");
     const QString missing = file("missing.bmp");
 
-    dropFile(form->TabSheet1, broken);
-    dropFile(form->TabSheet2, missing);
+    dropFile(form->colourTab.page, broken);
+    dropFile(form->bwTab.page, missing);
     EXPECT_EQ(dialogs.errors, (QStringList{"Bitmap image is not valid.", QStringLiteral("Cannot open file %1.").arg(missing)}));
-    EXPECT_EQ(form->Image1->bitmap(), colourBefore);
-    EXPECT_EQ(form->Image2->bitmap(), bwBefore);
+    EXPECT_EQ(form->colourTab.picture->bitmap(), colourBefore);
+    EXPECT_EQ(form->bwTab.picture->bitmap(), bwBefore);
     EXPECT_EQ(panel0(), "before");
 }
 
@@ -259,20 +259,20 @@ TEST_F(DropPicture, BrokenFileGivesTheLoadersMessageAndKeepsTheHolder)
 // dragged text still goes into the view.
 TEST_F(DropPicture, FileDroppedOnAViewOpensIntoItsTabsHolderAndTextStillLandsInTheView)
 {
-    dropFile(form->re1->viewport(), bitmapFile("red.bmp", 30, 20, Qt::red));
-    EXPECT_EQ(form->Image1->size(), QSize(30, 20));
+    dropFile(form->colourTab.view->viewport(), bitmapFile("red.bmp", 30, 20, Qt::red));
+    EXPECT_EQ(form->colourTab.picture->size(), QSize(30, 20));
     EXPECT_EQ(panel0(), "30x20");
-    dropFile(form->Memo1->viewport(), bitmapFile("blue.bmp", 9, 4, Qt::blue));
-    EXPECT_EQ(form->Image2->size(), QSize(9, 4));
-    EXPECT_TRUE(form->re1->document()->isEmpty());
-    EXPECT_TRUE(form->Memo1->document()->isEmpty());
+    dropFile(form->bwTab.view->viewport(), bitmapFile("blue.bmp", 9, 4, Qt::blue));
+    EXPECT_EQ(form->bwTab.picture->size(), QSize(9, 4));
+    EXPECT_TRUE(form->colourTab.view->document()->isEmpty());
+    EXPECT_TRUE(form->bwTab.view->document()->isEmpty());
 
     QMimeData text;
     text.setText(QStringLiteral("typed"));
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
-    ASSERT_TRUE(takesDrag(form->Memo1->viewport(), text, Qt::CopyAction));
-    dropOn(form->Memo1->viewport(), text, Qt::CopyAction);
-    EXPECT_EQ(form->Memo1->toPlainText(), "typed");
+    form->pages->setCurrentWidget(form->bwTab.page);
+    ASSERT_TRUE(takesDrag(form->bwTab.view->viewport(), text, Qt::CopyAction));
+    dropOn(form->bwTab.view->viewport(), text, Qt::CopyAction);
+    EXPECT_EQ(form->bwTab.view->toPlainText(), "typed");
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -288,12 +288,12 @@ TEST_P(RefusedDrop, IsRefusedWhenItEntersAndOpensNothingIfDroppedAnyway)
 {
     const QString picture = bitmapFile("good.bmp", 7, 3);
     const auto data = GetParam().data(picture);
-    for (QWidget* page : {form->TabSheet1, form->TabSheet2}) {
+    for (QWidget* page : {form->colourTab.page, form->bwTab.page}) {
         EXPECT_FALSE(takesDrag(page, *data, GetParam().actions));
         EXPECT_FALSE(dropOn(page, *data, GetParam().actions).accepted);
     }
-    EXPECT_EQ(form->Image1->size(), QSize(60, 50));
-    EXPECT_EQ(form->Image2->size(), QSize(49, 11));
+    EXPECT_EQ(form->colourTab.picture->size(), QSize(60, 50));
+    EXPECT_EQ(form->bwTab.picture->size(), QSize(49, 11));
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -314,14 +314,14 @@ INSTANTIATE_TEST_SUITE_P(Drags, RefusedDrop, ::testing::Values(
 
 TEST_F(OpenPicture, PictureGivenOnTheCommandLineOpensOnTheColourTabAsTheOpenCommandDoes)
 {
-    form->openPictureFile(form->TabSheet1, bitmapFile("start.bmp", 12, 8, Qt::green));
-    EXPECT_EQ(form->Image1->size(), QSize(12, 8));
+    form->openPictureFile(form->colourTab.page, bitmapFile("start.bmp", 12, 8, Qt::green));
+    EXPECT_EQ(form->colourTab.picture->size(), QSize(12, 8));
     EXPECT_EQ(panel0(), "12x8");
 
     const QString missing = file("missing.bmp");
-    form->openPictureFile(form->TabSheet1, missing);
+    form->openPictureFile(form->colourTab.page, missing);
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Cannot open file %1.").arg(missing)});
-    EXPECT_EQ(form->Image1->size(), QSize(12, 8));
+    EXPECT_EQ(form->colourTab.picture->size(), QSize(12, 8));
     EXPECT_EQ(panel0(), "12x8");
 }
 

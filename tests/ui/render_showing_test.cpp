@@ -15,12 +15,12 @@ namespace {
 
 TEST_F(WindowTest, BlackAndWhiteRenderEndsWithTheLastLineInSightAndTheViewPainting)
 {
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->Image2->setBitmap(filled(30, 400, Qt::white));
-    form->Button7->click();
+    form->pages->setCurrentWidget(form->bwTab.page);
+    form->bwTab.picture->setBitmap(filled(30, 400, Qt::white));
+    form->bwTab.render->click();
     QApplication::processEvents();
 
-    QPlainTextEdit* view = form->Memo1;
+    QPlainTextEdit* view = form->bwTab.view;
     EXPECT_EQ(view->document()->blockCount(), 401);
     EXPECT_TRUE(view->viewport()->updatesEnabled());
     EXPECT_GT(view->verticalScrollBar()->maximum(), 0) << "the view was never told the text's size";
@@ -30,11 +30,11 @@ TEST_F(WindowTest, BlackAndWhiteRenderEndsWithTheLastLineInSightAndTheViewPainti
 // Shown again at its end, the colour view shows the last rows, where the caret is.
 TEST_F(WindowTest, ColourRenderEndsWithTheLastLineInSight)
 {
-    form->Image1->setBitmap(filled(30, 400, Qt::red));
-    form->Button1->click();
+    form->colourTab.picture->setBitmap(filled(30, 400, Qt::red));
+    form->colourTab.render->click();
     QApplication::processEvents();
 
-    QPlainTextEdit* view = form->re1;
+    QPlainTextEdit* view = form->colourTab.view;
     EXPECT_EQ(view->document()->blockCount(), 401);
     EXPECT_GT(view->verticalScrollBar()->maximum(), 0) << "the view was never told the text's size";
     EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect().center())) << "the caret is out of sight";
@@ -44,12 +44,12 @@ TEST_F(WindowTest, ColourRenderEndsWithTheLastLineInSight)
 // otherwise turn its rows around.
 TEST_F(WindowTest, ColourRenderLaysRowsOutLeftToRightAlsoAfterAClear)
 {
-    form->Edit1->setText(QStringLiteral("א"));
+    form->colourTab.artCharacter->setText(QStringLiteral("א"));
     for (int render = 0; render < 2; ++render) {
-        form->Button1->click();
-        for (QTextBlock block = form->re1->document()->begin(); block.isValid(); block = block.next())
+        form->colourTab.render->click();
+        for (QTextBlock block = form->colourTab.view->document()->begin(); block.isValid(); block = block.next())
             ASSERT_EQ(block.textDirection(), Qt::LeftToRight) << "render " << render << ", row " << block.blockNumber();
-        form->Button4->click();
+        form->colourTab.clearText->click();
     }
 }
 
@@ -58,12 +58,12 @@ TEST_F(WindowTest, ColourRenderLaysRowsOutLeftToRightAlsoAfterAClear)
 TEST_F(WindowTest, ColourRenderLeavesTheScrollBarsShownOnlyWhenNeeded)
 {
     for (const QString& fontSize : {QStringLiteral("1"), QStringLiteral("abc")}) {
-        form->ComboBox1->setEditText(fontSize);
-        form->Button1->click();
+        form->colourTab.fontSize->setEditText(fontSize);
+        form->colourTab.render->click();
         QApplication::processEvents();
-        EXPECT_EQ(form->re1->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded) << fontSize.toStdString();
-        EXPECT_EQ(form->re1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded) << fontSize.toStdString();
-        EXPECT_FALSE(form->re1->verticalScrollBar()->isVisible()) << "the sample's fifty short lines fit";
+        EXPECT_EQ(form->colourTab.view->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded) << fontSize.toStdString();
+        EXPECT_EQ(form->colourTab.view->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded) << fontSize.toStdString();
+        EXPECT_FALSE(form->colourTab.view->verticalScrollBar()->isVisible()) << "the sample's fifty short lines fit";
     }
     EXPECT_EQ(dialogs.errors.size(), 1);
 }

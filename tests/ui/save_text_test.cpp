@@ -37,8 +37,8 @@ TEST_F(SaveText, EachCommandSetsItsDialogAndTheFileNameCarriesOver)
 {
     const QString doc = folder.filePath("art.doc");
     dialogs.saveChoices = {doc, std::nullopt};
-    form->Button3->click();
-    form->Button9->click();
+    form->colourTab.saveText->click();
+    form->bwTab.saveText->click();
 
     ASSERT_EQ(dialogs.saveShowings.size(), 2u);
     const SaveDialogSettings& colour = dialogs.saveShowings[0];
@@ -56,15 +56,15 @@ TEST_F(SaveText, EachCommandSetsItsDialogAndTheFileNameCarriesOver)
 
 TEST_F(SaveText, CancelWritesNothing)
 {
-    form->Button9->click();
-    form->Button3->click();
+    form->bwTab.saveText->click();
+    form->colourTab.saveText->click();
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 TEST_F(SaveText, RenderedPlainTextIsSavedWithCarriageReturnsAndLineFeeds)
 {
-    form->Button7->click();
+    form->bwTab.render->click();
     const QString path = folder.filePath("art.txt");
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -72,19 +72,19 @@ TEST_F(SaveText, RenderedPlainTextIsSavedWithCarriageReturnsAndLineFeeds)
     old.close();
 
     dialogs.saveChoices = {path};
-    form->Button9->click();
+    form->bwTab.saveText->click();
     const QByteArray bytes = contentOf(path);
     EXPECT_EQ(bytes.size(), 1100);
     EXPECT_EQ(bytes.count("\r\n"), 11);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
-    EXPECT_EQ(bytes, form->Memo1->toPlainText().replace(u'\n', QStringLiteral("\r\n")).toLatin1());
+    EXPECT_EQ(bytes, form->bwTab.view->toPlainText().replace(u'\n', QStringLiteral("\r\n")).toLatin1());
 }
 
 TEST_F(SaveText, EmptyPlainViewGivesAnEmptyFileAndEmptyColourViewACompleteDocument)
 {
     dialogs.saveChoices = {folder.filePath("empty.txt"), folder.filePath("empty.doc")};
-    form->Button9->click();
-    form->Button3->click();
+    form->bwTab.saveText->click();
+    form->colourTab.saveText->click();
     EXPECT_EQ(contentOf(folder.filePath("empty.txt")), "");
     const QByteArray rtf = contentOf(folder.filePath("empty.doc"));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
@@ -93,9 +93,9 @@ TEST_F(SaveText, EmptyPlainViewGivesAnEmptyFileAndEmptyColourViewACompleteDocume
 
 TEST_F(SaveText, ColourRenderIsSavedAsRtfWhateverTheExtension)
 {
-    form->Button1->click();
+    form->colourTab.render->click();
     dialogs.saveChoices = {folder.filePath("art.txt")};
-    form->Button3->click();
+    form->colourTab.saveText->click();
     const QByteArray rtf = contentOf(folder.filePath("art.txt"));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     // A paragraph break per line break, "\\pard" and the like aside.
@@ -105,11 +105,11 @@ TEST_F(SaveText, ColourRenderIsSavedAsRtfWhateverTheExtension)
 
 TEST_F(SaveText, ColourRenderIsSavedAsOpenDocumentWithTheSecondFileType)
 {
-    form->Button1->click();
+    form->colourTab.render->click();
     const QString path = folder.filePath("art.odt");
     dialogs.saveChoices = {SaveChoice(path, 2), std::nullopt};
-    form->Button3->click();
-    form->Button3->click();
+    form->colourTab.saveText->click();
+    form->colourTab.saveText->click();
 
     const testing::ZipEntries entries = testing::readZipEntries(contentOf(path));
     ASSERT_TRUE(entries.data.count(QStringLiteral("content.xml")));
@@ -126,7 +126,7 @@ TEST_F(SaveText, ColourRenderIsSavedAsOpenDocumentWithTheSecondFileType)
 
 TEST_F(SaveText, AnOpenDocumentThatCannotBeWrittenIsReportedAndTheOldFileKept)
 {
-    form->Button1->click();
+    form->colourTab.render->click();
     const QString missing = folder.filePath("no such folder/art.odt");
     const QString existing = folder.filePath("art.odt");
     QFile old(existing);
@@ -137,24 +137,24 @@ TEST_F(SaveText, AnOpenDocumentThatCannotBeWrittenIsReportedAndTheOldFileKept)
     const QByteArray temporaryFolder = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(existing));
     dialogs.saveChoices = {SaveChoice(missing, 2), SaveChoice(existing, 2)};
-    form->Button3->click();
-    form->Button3->click();
+    form->colourTab.saveText->click();
+    form->colourTab.saveText->click();
     temporaryFolder.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temporaryFolder);
 
     EXPECT_EQ(dialogs.errors, (QStringList{QStringLiteral("Cannot create file %1.").arg(missing),
                                            QStringLiteral("Failed to Save Stream.")}));
     EXPECT_EQ(contentOf(existing), "an older file");
-    EXPECT_EQ(form->re1->toPlainText().count(u'@'), 3000);
+    EXPECT_EQ(form->colourTab.view->toPlainText().count(u'@'), 3000);
 }
 
 TEST_F(SaveText, AFileThatCannotBeCreatedIsReportedAndTheViewKept)
 {
-    form->Button7->click();
+    form->bwTab.render->click();
     const QString path = folder.filePath("no such folder/art.txt");
     dialogs.saveChoices = {path};
-    form->Button9->click();
+    form->bwTab.saveText->click();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Cannot create file %1.").arg(path)});
-    EXPECT_EQ(form->Memo1->toPlainText().size(), 11 * 99);
+    EXPECT_EQ(form->bwTab.view->toPlainText().size(), 11 * 99);
 }
 
 // A FIFO that nobody reads would hold a save forever: both saves fail at once with the open's
@@ -162,29 +162,29 @@ TEST_F(SaveText, AFileThatCannotBeCreatedIsReportedAndTheViewKept)
 // with its write error once the stall limit passes, the window painting meanwhile.
 TEST_F(SaveText, NeitherSaveWaitsForAFifoNobodyReads)
 {
-    form->Button1->click();
-    form->Button7->click();
+    form->colourTab.render->click();
+    form->bwTab.render->click();
     const QString fifo = folder.filePath("fifo");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     dialogs.saveChoices = {fifo, SaveChoice(fifo, 2), fifo};
-    form->Button3->click();
-    form->Button3->click();
-    form->Button9->click();
+    form->colourTab.saveText->click();
+    form->colourTab.saveText->click();
+    form->bwTab.saveText->click();
     const QString cannotCreate = QStringLiteral("Cannot create file %1.").arg(fifo);
     EXPECT_EQ(dialogs.errors, (QStringList{cannotCreate, cannotCreate, cannotCreate}));
-    EXPECT_EQ(form->re1->toPlainText().count(u'@'), 3000);
-    EXPECT_EQ(form->Memo1->toPlainText().size(), 11 * 99);
+    EXPECT_EQ(form->colourTab.view->toPlainText().count(u'@'), 3000);
+    EXPECT_EQ(form->bwTab.view->toPlainText().size(), 11 * 99);
 }
 
 TEST_F(SaveText, ASaveWhoseReaderStallsFailsAfterTheLimitAndTheWindowPaints)
 {
-    form->Button7->click();
+    form->bwTab.render->click();
     const QString fifo = folder.filePath("fifo");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     // More than a pipe holds, so the save has to wait for room that never comes.
-    form->Memo1->setPlainText(QString(200'000, u'@'));
+    form->bwTab.view->setPlainText(QString(200'000, u'@'));
     form->saveWaiting().stallLimit = std::chrono::milliseconds(300);
     int paints = 0;
     const auto paint = form->saveWaiting().whileWaiting;
@@ -196,12 +196,12 @@ TEST_F(SaveText, ASaveWhoseReaderStallsFailsAfterTheLimitAndTheWindowPaints)
     bool timerFiredWhileWaiting = false;
     QTimer::singleShot(100, form.get(), [&] { timerFiredWhileWaiting = paints > 0; });
     dialogs.saveChoices = {fifo};
-    form->Button9->click();
+    form->bwTab.saveText->click();
     ::close(reader);
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Stream write error.")});
     EXPECT_GE(paints, 5);
     EXPECT_TRUE(timerFiredWhileWaiting);
-    EXPECT_EQ(form->Memo1->toPlainText().size(), 200'000);
+    EXPECT_EQ(form->bwTab.view->toPlainText().size(), 200'000);
 }
 
 // The plain save into each kind of thing the chosen path may name: the text reaches it, and it
@@ -210,12 +210,12 @@ class SaveTextInto : public SaveText, public ::testing::WithParamInterface<testi
 
 TEST_P(SaveTextInto, ReachesTheTargetAndKeepsItsKind)
 {
-    form->Button7->click();
+    form->bwTab.render->click();
     const QString reference = folder.filePath("reference.txt");
     QTemporaryDir targetFolder;
     const std::unique_ptr<testing::PreparedTarget> target = GetParam().setUp(targetFolder.path());
     dialogs.saveChoices = {reference, target->path()};
-    form->Button9->click();
+    form->bwTab.saveText->click();
     {
         std::optional<testing::PermissionBitsBindRoot> binding;
         if (GetParam().needsPermissionBits) {
@@ -223,7 +223,7 @@ TEST_P(SaveTextInto, ReachesTheTargetAndKeepsItsKind)
             if (!binding->binds())
                 GTEST_SKIP() << "running as root without the right to drop CAP_DAC_OVERRIDE";
         }
-        form->Button9->click();
+        form->bwTab.saveText->click();
     }
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
     target->expectSaved(contentOf(reference));

@@ -23,16 +23,16 @@ TEST_P(StatusPanelPlaces, StartAtTheirOffsetsAndTheLastRunsToTheBarsEnd)
 {
     form->resize(GetParam() - (form->frameGeometry().size() - form->size()));
     QApplication::processEvents();
-    const QRect bar = form->sb1->geometry();
-    ASSERT_EQ(bar, QRect(0, form->TabSheet1->height() - 19, form->TabSheet1->width(), 19));
-    EXPECT_FALSE(form->sb1->isSizeGripEnabled());
+    const QRect bar = form->colourTab.statusBar->geometry();
+    ASSERT_EQ(bar, QRect(0, form->colourTab.page->height() - 19, form->colourTab.page->width(), 19));
+    EXPECT_FALSE(form->colourTab.statusBar->isSizeGripEnabled());
 
     const QRect expected[] = {{0, 0, 50, 19}, {50, 0, 50, 19}, {100, 0, 120, 19}, {220, 0, 150, 19},
                               {370, 0, bar.width() - 370, 19}};
-    for (std::size_t i = 0; i < form->statusPanels.size(); ++i) {
-        QLabel* panel = form->statusPanels[i];
+    for (std::size_t i = 0; i < form->colourTab.statusPanels.size(); ++i) {
+        QLabel* panel = form->colourTab.statusPanels[i];
         SCOPED_TRACE("panel " + std::to_string(i));
-        EXPECT_EQ(panel->parentWidget(), form->sb1);
+        EXPECT_EQ(panel->parentWidget(), form->colourTab.statusBar);
         EXPECT_EQ(panel->geometry(), expected[i]);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_EQ(panel->frameShape(), QFrame::Panel);
@@ -48,9 +48,9 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, StatusPanelPlaces, ::testing::Values(QSize
 
 TEST_F(WindowTest, StatusPanelFramesStandOutFromTheirBackground)
 {
-    const QImage bar = form->sb1->grab().toImage();
-    for (std::size_t i = 0; i < form->statusPanels.size(); ++i) {
-        const QRect panel = form->statusPanels[i]->geometry();
+    const QImage bar = form->colourTab.statusBar->grab().toImage();
+    for (std::size_t i = 0; i < form->colourTab.statusPanels.size(); ++i) {
+        const QRect panel = form->colourTab.statusPanels[i]->geometry();
         SCOPED_TRACE("panel " + std::to_string(i));
         // The panels are empty: their inside shows the background.
         const QColor inside = bar.pixelColor(panel.center());
@@ -66,7 +66,7 @@ TEST_F(WindowTest, StatusPanelFramesStandOutFromTheirBackground)
 TEST_F(WindowTest, StatusPanelDigitsAreAllAsWide)
 {
     // So the largest numbers, all nines, are the widest texts of their kind.
-    const QFontMetrics metrics(form->statusPanels[0]->font());
+    const QFontMetrics metrics(form->colourTab.statusPanels[0]->font());
     for (char16_t digit = u'0'; digit <= u'9'; ++digit)
         EXPECT_EQ(metrics.horizontalAdvance(QChar(digit)), metrics.horizontalAdvance(u'9')) << char(digit);
 }
@@ -131,7 +131,7 @@ TEST_P(StatusTexts, FitTheirPanelsInsideTheFrames)
     status.texts.emplace_back(0, std::to_string(size.width()) + "x" + std::to_string(size.height()));
 
     for (const auto& [index, text] : status.texts) {
-        const QLabel* panel = form->statusPanels.at(static_cast<std::size_t>(index));
+        const QLabel* panel = form->colourTab.statusPanels.at(static_cast<std::size_t>(index));
         const QString shown = QString::fromStdString(text);
         ASSERT_GE(panel->indent(), 0);
         const int room = panel->contentsRect().width() - 2 * panel->margin() - panel->indent();

@@ -63,7 +63,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>(dialogs);
+        form = std::make_unique<MainWindow>(dialogs);
         // Events run every few pixels, so a test acts mid-render on any machine.
         form->messagePump().setEventIntervalBounds(0, 0);
         form->showCentred();
@@ -73,7 +73,7 @@ protected:
     void TearDown() override { form.reset(); }
 
     FakeDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 QImage filled(int width, int height, QColor colour);

@@ -14,14 +14,14 @@ using testing::WindowTest;
 
 TEST_F(WindowTest, MsSansSerifIsDrawnInTheStandInWithCyrillic)
 {
-    const QFont font = form->statusPanels[0]->font();
+    const QFont font = form->colourTab.statusPanels[0]->font();
     EXPECT_EQ(font.family(), "MS Sans Serif");
     EXPECT_EQ(font.pointSize(), 8);
     const QString drawnIn = QFontInfo(font).family();
     EXPECT_TRUE(drawnIn.startsWith(QLatin1String(msSansSerifStandIn))) << drawnIn.toStdString();
     EXPECT_TRUE(QFontDatabase::writingSystems(QString::fromLatin1(msSansSerifStandIn)).contains(QFontDatabase::Cyrillic));
-    EXPECT_TRUE(QFontInfo(form->Button7->font()).family().startsWith(QLatin1String(msSansSerifStandIn)));
-    EXPECT_TRUE(QFontInfo(form->Button7->font()).bold());
+    EXPECT_TRUE(QFontInfo(form->bwTab.render->font()).family().startsWith(QLatin1String(msSansSerifStandIn)));
+    EXPECT_TRUE(QFontInfo(form->bwTab.render->font()).bold());
 
     // "MS Sans Serif" 8 at 96 dpi: about 5 pixels a character, 6 a digit.
     const QFontMetrics metrics(font);

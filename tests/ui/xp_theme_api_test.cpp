@@ -46,8 +46,8 @@ std::vector<TXPThemeAPI*> componentsOf(const QObject& owner)
 
 TEST_F(WindowTest, OwnsOneThemeComponentNamedXPThemeAPI1)
 {
-    EXPECT_EQ(componentsOf(*form), std::vector<TXPThemeAPI*>{form->XPThemeAPI1});
-    EXPECT_EQ(form->XPThemeAPI1->objectName(), QStringLiteral("XPThemeAPI1"));
+    EXPECT_EQ(componentsOf(*form), std::vector<TXPThemeAPI*>{form->visualStyles});
+    EXPECT_EQ(form->visualStyles->objectName(), QStringLiteral("XPThemeAPI1"));
 }
 
 TEST_F(WindowTest, RefusesASecondThemeComponentAndKeepsTheFirst)
@@ -59,14 +59,14 @@ TEST_F(WindowTest, RefusesASecondThemeComponentAndKeepsTheFirst)
 
     EXPECT_EQ(beeper.beeps, 1);
     EXPECT_EQ(childrenOf(*form), children);
-    EXPECT_EQ(componentsOf(*form), std::vector<TXPThemeAPI*>{form->XPThemeAPI1});
+    EXPECT_EQ(componentsOf(*form), std::vector<TXPThemeAPI*>{form->visualStyles});
 }
 
 TEST_F(WindowTest, AnotherMainWindowGetsAThemeComponentOfItsOwn)
 {
-    const TForm1 second(dialogs);
-    EXPECT_EQ(componentsOf(second), std::vector<TXPThemeAPI*>{second.XPThemeAPI1});
-    EXPECT_EQ(componentsOf(*form), std::vector<TXPThemeAPI*>{form->XPThemeAPI1});
+    const MainWindow second(dialogs);
+    EXPECT_EQ(componentsOf(second), std::vector<TXPThemeAPI*>{second.visualStyles});
+    EXPECT_EQ(componentsOf(*form), std::vector<TXPThemeAPI*>{form->visualStyles});
 }
 
 // Builds the owner of the component under test; root keeps everything it needs alive. Components
