@@ -28,6 +28,7 @@ int main(int argc, char* argv[])
     // help above stays in one language.
     brisolt::installQtRussianTranslations();
 
+    brisolt::installColourTextAccessibility();
     brisolt::QtDialogs dialogs;
     brisolt::MainWindow window(dialogs);
     window.showCentred();

@@ -223,6 +223,7 @@ Figures commands(bool colourView, int width, int height)
 int runCase(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    installColourTextAccessibility();
     QApplication::setApplicationName(QStringLiteral("Brisolt"));
     const std::string name = argv[1];
     const int width = argc >= 4 ? std::atoi(argv[2]) : 0;

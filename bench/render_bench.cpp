@@ -13,7 +13,7 @@
 #include "engine/stand_ins.h"
 #include "engine/text_to_integer.h"
 #include "pictures/image_pixels.h"
-#include "ui/plain_view_adapter.h"  // setFontSizeOf
+#include "ui/adapters/plain_view_adapter.h"  // setFontSizeOf
 
 #include <QApplication>
 #include <QLabel>
@@ -191,6 +191,7 @@ Figures renderThroughWindow(const Case& c, bool colour)
 int runCase(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    installColourTextAccessibility();
     QApplication::setApplicationName(QStringLiteral("Brisolt"));
     const std::string name = argv[1];
     Case c;

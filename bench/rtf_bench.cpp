@@ -2,7 +2,7 @@
 // coloured text as HTML from a rich document that holds it.
 #include "bench/report.h"
 #include "bench/window_harness.h"
-#include "ui/colour_view_runs.h"
+#include "ui/colour_view/colour_view_runs.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -49,6 +49,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    installColourTextAccessibility();
     QApplication::setApplicationName(QStringLiteral("Brisolt"));
     const int runs = argc >= 2 ? std::atoi(argv[1]) : 3;
 
@@ -64,7 +65,8 @@ int main(int argc, char* argv[])
     const double rtf = bestSeconds(runs, [&] { form.colourTab.saveText->click(); });
     QTextDocument rich;
     RichDocumentOfRuns filling(rich);
-    ColourViewRuns(*form.colourTab.view->document(), form.colourTab.view->characterColours(), QColor()).walk(filling);
+    ColourViewRuns(*form.colourTab.view->document(), form.colourTab.view->characterColours(), QColor())
+        .walk(filling);
     qsizetype htmlBytes = 0;
     const double html = bestSeconds(runs, [&] { htmlBytes = rich.toHtml().size(); });
 

@@ -90,5 +90,5 @@ def png(c):
 
 
 for name, picture in [("cut", scissors()), ("copy", copy_pages()), ("paste", clipboard()), ("delete", cross())]:
-    with open(f"app/icons/{name}.png", "wb") as out:
+    with open(f"ui/resources/icons/{name}.png", "wb") as out:
         out.write(png(picture))

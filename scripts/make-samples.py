@@ -183,8 +183,8 @@ def main():
     bands = {lightness_band(p) for row in bw for p in row}
     assert bands == {1, 2, 3, 4, 5}, f"black-and-white sample only uses bands {sorted(bands)}"
 
-    write_bmp("app/samples/colour-sample.bmp", colour)
-    write_bmp("app/samples/bw-sample.bmp", bw)
+    write_bmp("ui/resources/samples/colour-sample.bmp", colour)
+    write_bmp("ui/resources/samples/bw-sample.bmp", bw)
 
     # Preview of the tone-ramp rendering, each pixel typed twice.
     for row in bw:

@@ -1,6 +1,6 @@
 #include "ui/handler_boundary.h"
 
-#include "ui/batching_pump.h"
+#include "ui/adapters/engine_bindings.h"
 #include "ui/dialogs.h"
 #include "ui/error_report.h"
 

@@ -5,8 +5,6 @@
 #include "engine/colour_render.h"
 #include "platform/safe_save.h"
 #include "ui/clipboard_handover.h"
-#include "ui/colour_view_runs.h"
-#include "ui/engine_bindings.h"
 #include "ui/picture_drop_target.h"
 #include "ui/window_fonts.h"
 #include "ui/x11_connection.h"
@@ -162,10 +160,8 @@ void MainWindow::saveColourText()
     handlers_.run([this] {
         // RTF first, as the view's own format; OpenDocument is what LibreOffice reads quickly
         // however many colours the text has.
-        const ColourTextEdit& view = *colourTab.view;
-        const ColourViewRuns runs(*view.document(), view.characterColours(), view.automaticTextColour());
-        saveViewText(SaveFormat::View::colour, QStringLiteral("Текст WordPad`а"), QStringLiteral("doc"), runs,
-                     "Failed to Save Stream");
+        saveViewText(SaveFormat::View::colour, QStringLiteral("Текст WordPad`а"), QStringLiteral("doc"),
+                     colourTab.view->runs(), "Failed to Save Stream");
     });
 }
 

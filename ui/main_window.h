@@ -4,12 +4,9 @@
 #include "documents/save_formats.h"
 #include "engine/tone_ramp.h"
 #include "platform/safe_save.h"
-#include "ui/available_memory.h"
-#include "ui/batching_pump.h"
-#include "ui/clock_and_locale.h"
-#include "ui/colour_text_edit.h"
+#include "ui/adapters/engine_bindings.h"
+#include "ui/colour_view/colour_text_edit.h"
 #include "ui/dialogs.h"
-#include "ui/event_loop.h"
 #include "ui/handler_boundary.h"
 #include "ui/page_control.h"
 #include "ui/picture_holder.h"
@@ -25,8 +22,6 @@
 #include <optional>
 
 namespace brisolt {
-
-class EngineBindings;
 
 class MainWindow : public QWidget {
     Q_OBJECT

@@ -2,7 +2,7 @@
 #include "ui/main_window.h"
 
 #include "documents/coloured_runs.h"
-#include "ui/colour_text_edit.h"
+#include "ui/colour_view/colour_text_edit.h"
 #include "ui/fixed_panel_status_bar.h"
 #include "ui/plain_text_view.h"
 #include "ui/window_fonts.h"

@@ -4,14 +4,9 @@
 
 namespace brisolt {
 
-bool holdsPlainText(const QMimeData* data)
-{
-    return data != nullptr && data->hasText();
-}
-
 void PlainTextView::insertFromMimeData(const QMimeData* source)
 {
-    if (holdsPlainText(source))
+    if (source != nullptr && source->hasText())
         QPlainTextEdit::insertFromMimeData(source);
 }
 

@@ -5,13 +5,10 @@ class QMimeData;
 
 namespace brisolt {
 
-// Whether pasted or dropped data holds text a plain-text editor can insert. Qt's text control
-// reads the first of the data's formats without asking whether there is one, so data with none
-// (the clipboard as no program owns it, after a fresh login, say) must never reach it.
-bool holdsPlainText(const QMimeData* data);
-
 // The black-and-white tab's view: a plain-text editor that pastes nothing when the clipboard or
-// the primary selection holds no text. (Qt takes no drop of such data.)
+// the primary selection holds no text. Qt's text control reads the first of the data's formats
+// without asking whether there is one, so data with none (the clipboard as no program owns it,
+// after a fresh login, say) must never reach it. (Qt takes no drop of such data.)
 class PlainTextView : public QPlainTextEdit {
     Q_OBJECT
 public:

@@ -3,8 +3,8 @@
 // paragraph breaks, also for art characters that the view takes as breaks of their own.
 #include "convert/colour_runs.h"
 #include "documents/coloured_runs.h"
-#include "ui/colour_view_runs.h"
-#include "ui/rich_view_adapter.h"
+#include "ui/colour_view/colour_view_runs.h"
+#include "ui/adapters/rich_view_adapter.h"
 #include "ui/window_fonts.h"
 
 #include <gtest/gtest.h>

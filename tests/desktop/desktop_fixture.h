@@ -54,6 +54,8 @@ struct ChildWindow {
         shown = QTest::qWaitForWindowExposed(&form);
     }
     QApplication application;
+    // As the program does, before the window makes its colour view.
+    const bool colourViewsAccessible = (installColourTextAccessibility(), true);
     FakeDialogs dialogs;
     MainWindow form{dialogs};
     bool shown = false;

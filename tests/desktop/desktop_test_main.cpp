@@ -5,6 +5,7 @@
 #include "tests/desktop/exit_child.h"
 #include "tests/desktop/text_contrast.h"
 #include "tests/support/own_settings_folder.h"
+#include "ui/colour_view/colour_text_edit.h"
 #include "ui/russian_translations.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brisolt"));
     brisolt::installQtRussianTranslations();
+    brisolt::installColourTextAccessibility();
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();
 }

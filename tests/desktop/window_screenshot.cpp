@@ -18,6 +18,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     QApplication application(argc, argv);
+    brisolt::installColourTextAccessibility();
     QApplication::setApplicationName(QStringLiteral("Brisolt"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(BRISOLT_ICON)));
     brisolt::testing::FakeDialogs dialogs;

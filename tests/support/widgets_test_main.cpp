@@ -1,5 +1,6 @@
 // Window tests run on Qt's offscreen platform with a real application object.
 #include "tests/support/own_settings_folder.h"
+#include "ui/colour_view/colour_text_edit.h"
 #include "ui/russian_translations.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Qt's dialogs speak as they do for users.
     brisolt::installQtRussianTranslations();
+    brisolt::installColourTextAccessibility();
     QApplication::setApplicationName(QStringLiteral("Brisolt"));
     // A test closes the window; the next test still needs the application.
     QApplication::setQuitOnLastWindowClosed(false);

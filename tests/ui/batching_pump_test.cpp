@@ -1,6 +1,6 @@
 // The render's message pump on a clock that moves only when told, with events and queued views
 // that only record what happens to them.
-#include "ui/batching_pump.h"
+#include "ui/adapters/batching_pump.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/character_colours.h"
+#include "ui/colour_view/character_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/clock_and_locale.h"
+#include "ui/adapters/clock_and_locale.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // redone with the text, pasted from other programs, and painted under each character.
 #include "documents/html_writer.h"
 #include "documents/rtf_writer.h"
-#include "ui/colour_text_edit.h"
-#include "ui/colour_view_runs.h"
-#include "ui/pasted_text.h"
+#include "ui/colour_view/colour_text_edit.h"
+#include "ui/colour_view/colour_view_runs.h"
+#include "ui/colour_view/pasted_text.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -4,8 +4,8 @@
 // every character's colour, face, size and weight. Slow: it starts LibreOffice.
 #include "documents/odt_writer.h"
 #include "tests/support/libreoffice.h"
-#include "ui/colour_text_edit.h"
-#include "ui/colour_view_runs.h"
+#include "ui/colour_view/colour_text_edit.h"
+#include "ui/colour_view/colour_view_runs.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 #include "tests/ui/window_fixture.h"
-#include "ui/control_adapters.h"
+#include "ui/adapters/control_adapters.h"
 
 #include <QAccessible>
 #include <QCheckBox>

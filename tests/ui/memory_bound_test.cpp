@@ -1,7 +1,7 @@
 // Renders measured against the memory the machine can give: the estimate of how many characters
 // a view can take, and the window refusing a render that would not fit before anything is lost.
 #include "tests/ui/window_fixture.h"
-#include "ui/available_memory.h"
+#include "ui/adapters/available_memory.h"
 
 #include <QApplication>
 #include <QLabel>

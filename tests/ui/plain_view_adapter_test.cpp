@@ -1,4 +1,4 @@
-#include "ui/plain_view_adapter.h"
+#include "ui/adapters/plain_view_adapter.h"
 
 #include <QPlainTextEdit>
 

@@ -3,7 +3,7 @@
 #include "engine/colour_render.h"
 #include "tests/support/fakes.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/clock_and_locale.h"
+#include "ui/adapters/clock_and_locale.h"
 
 #include <QLabel>
 #include <QStatusBar>

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/colour_interfaces.h"
-#include "ui/available_memory.h"
-#include "ui/batching_pump.h"
-#include "ui/colour_text_edit.h"
+#include "ui/adapters/available_memory.h"
+#include "ui/adapters/batching_pump.h"
+#include "ui/colour_view/colour_text_edit.h"
 
 #include <optional>
 #include <string>

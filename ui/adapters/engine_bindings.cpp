@@ -1,6 +1,4 @@
-#include "ui/engine_bindings.h"
-
-#include "ui/batching_pump.h"
+#include "ui/adapters/engine_bindings.h"
 
 namespace brisolt {
 

@@ -1,4 +1,4 @@
-#include "ui/pasted_text.h"
+#include "ui/colour_view/pasted_text.h"
 
 #include "documents/coloured_runs.h"
 

@@ -1,4 +1,4 @@
-#include "ui/control_adapters.h"
+#include "ui/adapters/control_adapters.h"
 
 #include "engine/tone_ramp.h"
 

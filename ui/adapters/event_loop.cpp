@@ -1,4 +1,4 @@
-#include "ui/event_loop.h"
+#include "ui/adapters/event_loop.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/interfaces.h"
-#include "ui/clock_and_locale.h"
-#include "ui/event_loop.h"
+#include "ui/adapters/clock_and_locale.h"
+#include "ui/adapters/event_loop.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ui/batching_pump.h"
+#include "ui/adapters/batching_pump.h"
 
 #include <algorithm>
 

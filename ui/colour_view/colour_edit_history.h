@@ -2,7 +2,7 @@
 // Undoing and redoing an edit of the colour view brings its colours back with its text: Qt's
 // undo history keeps the text, and an item of ours beside it, in the same step, the colours that
 // the edit took away and put in.
-#include "ui/character_colours.h"
+#include "ui/colour_view/character_colours.h"
 
 #include <QAbstractUndoItem>
 

@@ -1,9 +1,9 @@
-#include "ui/rich_view_adapter.h"
+#include "ui/adapters/rich_view_adapter.h"
 
 #include "documents/coloured_runs.h"
 #include "pictures/image_pixels.h"
-#include "ui/control_adapters.h"
-#include "ui/plain_view_adapter.h"
+#include "ui/adapters/control_adapters.h"
+#include "ui/adapters/plain_view_adapter.h"
 
 #include <QScrollBar>
 #include <QTextCursor>

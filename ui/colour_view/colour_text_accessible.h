@@ -53,7 +53,4 @@ private:
     QTextCursor cursorAt(int startOffset, int endOffset) const;
 };
 
-// Has Qt ask for the interface above for every colour view.
-void installColourTextAccessibility();
-
 }  // namespace brisolt

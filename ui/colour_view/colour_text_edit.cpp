@@ -1,10 +1,8 @@
-#include "ui/colour_text_edit.h"
+#include "ui/colour_view/colour_text_edit.h"
 
-#include "ui/colour_text_accessible.h"
-#include "ui/colour_text_copy.h"
-#include "ui/current_lines_layout.h"
-#include "ui/pasted_text.h"
-#include "ui/plain_text_view.h"
+#include "ui/colour_view/colour_text_copy.h"
+#include "ui/colour_view/current_lines_layout.h"
+#include "ui/colour_view/pasted_text.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -48,8 +46,6 @@ PastedText colourTextBetween(const QTextDocument& document, const CharacterColou
 
 ColourTextEdit::ColourTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
-    // Before the view's first cursor change, which makes Qt ask for the view's interface.
-    installColourTextAccessibility();
     // The document the editor makes for itself, but with the view's layout; laid out for the
     // viewport's screen in the view's font, as the editor sets up its own.
     auto* text = new QTextDocument(this);
@@ -258,7 +254,9 @@ void ColourTextEdit::insertFromMimeData(const QMimeData* source)
         lookAtCaret.clearForeground();
         std::optional<PastedText> pasted = pastedRichText(*source, lookAtCaret);
         if (!pasted || isReadOnly()) {
-            if (holdsPlainText(source))
+            // Qt's text control reads the first of the data's formats without asking whether
+            // there is one: data with no text (the clipboard no program owns) never reaches it.
+            if (source->hasText())
                 QPlainTextEdit::insertFromMimeData(source);
             return;
         }

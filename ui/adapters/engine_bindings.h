@@ -1,18 +1,21 @@
 #pragma once
 // The engine's view of the window: the adapters of the controls the renders read and write,
-// built once from the tabs' controls and handed to each render.
+// built once from the tabs' controls and handed to each render. The face of the adapters: with
+// it come the pump, the clock, the locale, the event loop and the memory measure the window
+// runs the renders with.
 #include "engine/bw_render.h"
 #include "engine/colour_render.h"
-#include "ui/available_memory.h"
-#include "ui/control_adapters.h"
+#include "ui/adapters/available_memory.h"
+#include "ui/adapters/batching_pump.h"
+#include "ui/adapters/clock_and_locale.h"
+#include "ui/adapters/control_adapters.h"
+#include "ui/adapters/event_loop.h"
 #include "ui/picture_holder.h"
-#include "ui/plain_view_adapter.h"
-#include "ui/rich_view_adapter.h"
+#include "ui/adapters/plain_view_adapter.h"
+#include "ui/adapters/rich_view_adapter.h"
 #include "ui/window_tabs.h"
 
 namespace brisolt {
-
-class BatchingPump;
 
 class EngineBindings {
 public:

@@ -1,8 +1,8 @@
-#include "ui/colour_text_copy.h"
+#include "ui/colour_view/colour_text_copy.h"
 
 #include "documents/html_writer.h"
 #include "documents/rtf_writer.h"
-#include "ui/colour_view_runs.h"
+#include "ui/colour_view/colour_view_runs.h"
 
 namespace brisolt {
 namespace {

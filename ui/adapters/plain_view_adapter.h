@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/interfaces.h"
-#include "ui/available_memory.h"
-#include "ui/batching_pump.h"
+#include "ui/adapters/available_memory.h"
+#include "ui/adapters/batching_pump.h"
 
 #include <QPlainTextEdit>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ui/colour_view_runs.h"
+#include "ui/colour_view/colour_view_runs.h"
 
 #include <QTextBlock>
 #include <QTextCharFormat>

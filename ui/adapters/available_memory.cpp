@@ -1,4 +1,4 @@
-#include "ui/available_memory.h"
+#include "ui/adapters/available_memory.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "ui/colour_text_accessible.h"
+#include "ui/colour_view/colour_text_accessible.h"
 
-#include "ui/colour_text_edit.h"
+#include "ui/colour_view/colour_text_edit.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>

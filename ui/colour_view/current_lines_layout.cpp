@@ -1,4 +1,4 @@
-#include "ui/current_lines_layout.h"
+#include "ui/colour_view/current_lines_layout.h"
 
 #include <QTextBlock>
 #include <QTextLayout>

@@ -5,7 +5,7 @@
 // changes at every Shift+arrow, and writing HTML and RTF for each would cost seconds and hundreds
 // of megabytes.
 #include "documents/styled_runs.h"
-#include "ui/pasted_text.h"
+#include "ui/colour_view/pasted_text.h"
 
 #include <QColor>
 #include <QMimeData>

@@ -1,7 +1,7 @@
 // How the colour view paints: only the rows in sight, each drawn by Qt as one mask of its
 // glyphs and then coloured from the characters' colours, so painting costs about what the
 // plain view's does, whatever the number of colours.
-#include "ui/colour_text_edit.h"
+#include "ui/colour_view/colour_text_edit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

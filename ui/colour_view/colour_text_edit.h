@@ -1,6 +1,7 @@
 #pragma once
-#include "ui/character_colours.h"
-#include "ui/colour_edit_history.h"
+#include "ui/colour_view/character_colours.h"
+#include "ui/colour_view/colour_edit_history.h"
+#include "ui/colour_view/colour_view_runs.h"
 
 #include <QImage>
 #include <QPlainTextEdit>
@@ -45,6 +46,9 @@ public:
                         const QTextCharFormat& look);
     // Each character's colour, in the document's positions.
     const CharacterColours& characterColours() const { return colours_; }
+    // The whole text walked as styled runs for saving, characters of the automatic colour in the
+    // text colour chosen, when one is. Valid while the text stays unchanged.
+    ColourViewRuns runs() const { return ColourViewRuns(*document(), colours_, automaticTextColour_); }
     // The colour the character at position is shown in: its own, or the view's text colour.
     QColor shownColourAt(int position) const;
 
@@ -111,5 +115,10 @@ private:
 
 // Gives a widget's text the colour, or the desktop's window-text colour when it is invalid.
 void setTextColour(QWidget& widget, const QColor& colour);
+
+// Has assistive technology read every colour view through the view's own interface: its text,
+// and each character's look and colour. The application calls it once, before it makes the
+// first view; a view made before keeps Qt's plain-editor interface.
+void installColourTextAccessibility();
 
 }  // namespace brisolt

@@ -3,7 +3,7 @@
 // document's formats) and one colour (the view's colours), each line break in the look of the
 // line it starts and in its own colour.
 #include "documents/styled_runs.h"
-#include "ui/character_colours.h"
+#include "ui/colour_view/character_colours.h"
 
 #include <QColor>
 #include <QList>

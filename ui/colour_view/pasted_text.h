@@ -1,7 +1,7 @@
 #pragma once
 // Rich text pasted or dropped into the colour view, as the view can show it: runs of text in a
 // look (face, size, style) and each character in its colour.
-#include "ui/character_colours.h"
+#include "ui/colour_view/character_colours.h"
 
 #include <QByteArray>
 #include <QString>
