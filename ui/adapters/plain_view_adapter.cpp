@@ -29,35 +29,23 @@ std::int64_t PlainViewAdapter::roomForCharacters() const
 
 void PlainViewAdapter::caretToEnd()
 {
-    // Text queued while the caret stood elsewhere must land there before the caret moves.
-    if (!queued_.empty() && !queuedAtEnd_)
-        flush();
-    queuedAtEnd_ = true;
+    queued_.moveToEnd([this] { flush(); });
 }
 
 void PlainViewAdapter::typeChar(char32_t character)
 {
-    if (character == lineBreak) {
-        queued_.push_back(u'\n');
-    } else if (QChar::requiresSurrogates(character)) {
-        queued_.push_back(QChar::highSurrogate(character));
-        queued_.push_back(QChar::lowSurrogate(character));
-    } else {
-        queued_.push_back(static_cast<char16_t>(character));
-    }
+    queued_.append(character, u'\n');
 }
 
 void PlainViewAdapter::flush()
 {
     if (queued_.empty()) {
-        if (queuedAtEnd_)
+        if (queued_.goesToEnd())
             view_->moveCursor(QTextCursor::End);
-        queuedAtEnd_ = false;
+        queued_.clear();
         return;
     }
-    QTextCursor cursor = view_->textCursor();
-    if (queuedAtEnd_)
-        cursor.movePosition(QTextCursor::End);
+    QTextCursor cursor = queued_.insertionCursor(*view_);
     // What a render types is not an edit of the user's: it stays out of the undo history.
     QTextDocument* document = view_->document();
     document->setUndoRedoEnabled(false);
@@ -65,7 +53,7 @@ void PlainViewAdapter::flush()
         // Told of the new size, the view would lay its last screenful out again to size its
         // scroll bars; it is told when the text is shown.
         const QSignalBlocker quiet(document->documentLayout());
-        cursor.insertText(QString::fromStdU16String(queued_));
+        cursor.insertText(QString::fromStdU16String(queued_.text()));
     }
     document->setUndoRedoEnabled(true);
     // The view's caret, where the text went in, has moved past it by itself; setting it would
@@ -76,9 +64,7 @@ void PlainViewAdapter::flush()
         view_->viewport()->setUpdatesEnabled(false);
         unshown_ = true;
     }
-    // Emptied, not released: the next batch is about as long.
     queued_.clear();
-    queuedAtEnd_ = false;
 }
 
 void PlainViewAdapter::present()

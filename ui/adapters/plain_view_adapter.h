@@ -2,11 +2,9 @@
 #include "engine/interfaces.h"
 #include "ui/adapters/available_memory.h"
 #include "ui/adapters/batching_pump.h"
+#include "ui/adapters/typed_text_queue.h"
 
 #include <QPlainTextEdit>
-#include <QString>
-
-#include <string>
 
 namespace brisolt {
 
@@ -24,16 +22,13 @@ public:
     // each showing of lines thousands of characters long costs tens of milliseconds.
     void flush() override;
     void present() override;
-    std::size_t pendingWork() const override { return static_cast<std::size_t>(queued_.size()); }
+    std::size_t pendingWork() const override { return queued_.size(); }
     std::int64_t roomForCharacters() const override;
 
 private:
     QPlainTextEdit* view_;
     const AvailableMemory& memory_;
-    // Two characters per pixel: a standard string appends without a call into Qt.
-    std::u16string queued_;
-    // The queued text goes to the end of the text, not to where the caret stands now.
-    bool queuedAtEnd_ = false;
+    TypedTextQueue queued_;
     // Text went in since the view last showed its caret and painted.
     bool unshown_ = false;
 };

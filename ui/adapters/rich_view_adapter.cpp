@@ -33,9 +33,7 @@ void RichViewAdapter::setFontSize(int points)
 
 void RichViewAdapter::caretToEnd()
 {
-    if (!queued_.empty() && !queuedAtEnd_)
-        flush();
-    queuedAtEnd_ = true;
+    queued_.moveToEnd([this] { flush(); });
 }
 
 void RichViewAdapter::setInsertionColour(TColor colour)
@@ -45,14 +43,8 @@ void RichViewAdapter::setInsertionColour(TColor colour)
 
 void RichViewAdapter::typeChar(char32_t character)
 {
-    if (character == lineBreak)
-        queued_.push_back(QChar::ParagraphSeparator);
-    else
-        appendCodePoint(queued_, character);
-    // A colour for each UTF-16 unit, both halves of a surrogate pair included.
-    queuedColours_.push_back(colour_);
-    if (QChar::requiresSurrogates(character))
-        queuedColours_.push_back(colour_);
+    const int units = queued_.append(character, QChar::ParagraphSeparator);
+    queuedColours_.insert(queuedColours_.end(), std::size_t(units), colour_);
 }
 
 void RichViewAdapter::hide()
@@ -88,11 +80,9 @@ void RichViewAdapter::show()
 
 void RichViewAdapter::flush()
 {
-    QTextCursor cursor = view_->textCursor();
-    if (queuedAtEnd_)
-        cursor.movePosition(QTextCursor::End);
-    queuedAtEnd_ = false;
+    QTextCursor cursor = queued_.insertionCursor(*view_);
     if (queued_.empty()) {
+        queued_.clear();
         showCaret(cursor);
         return;
     }
@@ -106,9 +96,8 @@ void RichViewAdapter::flush()
     look.setFontStyleStrategy(QFont::StyleStrategy(look.fontStyleStrategy() | QFont::PreferNoShaping));
     look.clearForeground();
     // What a render types is not an edit of the user's: it stays out of the undo history.
-    view_->insertColoured(cursor, QString::fromStdU16String(queued_), queuedColours_, look);
+    view_->insertColoured(cursor, QString::fromStdU16String(queued_.text()), queuedColours_, look);
     showCaret(cursor);
-    // Emptied, not released: the next batch is about as long.
     queued_.clear();
     queuedColours_.clear();
 }

@@ -2,10 +2,10 @@
 #include "engine/colour_interfaces.h"
 #include "ui/adapters/available_memory.h"
 #include "ui/adapters/batching_pump.h"
+#include "ui/adapters/typed_text_queue.h"
 #include "ui/colour_view/colour_text_edit.h"
 
 #include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,7 +29,7 @@ public:
     void flush() override;
     // A hidden view shows nothing; a shown one keeps its scroll position.
     void present() override {}
-    std::size_t pendingWork() const override { return std::size_t(queued_.size()); }
+    std::size_t pendingWork() const override { return queued_.size(); }
     std::int64_t roomForCharacters() const override;
 
 private:
@@ -41,10 +41,9 @@ private:
     std::optional<std::pair<Qt::ScrollBarPolicy, Qt::ScrollBarPolicy>> heldScrollBars_;
     // The insertion colour; the view's text colour until a render sets one.
     ColourTextEdit::Colour colour_ = CharacterColours::automatic;
-    // A standard string appends without a call into Qt.
-    std::u16string queued_;
+    TypedTextQueue queued_;
+    // A colour for each UTF-16 unit queued, both halves of a surrogate pair included.
     std::vector<ColourTextEdit::Colour> queuedColours_;
-    bool queuedAtEnd_ = false;
 };
 
 }  // namespace brisolt
