@@ -1,15 +1,11 @@
 #pragma once
 // A view's document walked as styled runs: each fragment of a paragraph a run in its character
 // format, each paragraph break in the format of the paragraph it starts.
+#include "documents/run_format_cache.h"
 #include "documents/styled_runs.h"
 
 #include <QColor>
-#include <QList>
 #include <QTextDocument>
-#include <QTextFormat>
-
-#include <optional>
-#include <vector>
 
 namespace brisolt {
 
@@ -23,14 +19,8 @@ public:
     void walk(StyledRunSink& sink) const override;
 
 private:
-    const RunFormat& formatOf(int formatIndex) const;
-
     const QTextDocument& document_;
-    const QList<QTextFormat> formats_;
-    const std::optional<QRgb> unformattedColour_;
-    // Converted at first use: a render may leave a format per character.
-    mutable std::vector<std::optional<RunFormat>> runFormats_;
-    mutable std::optional<RunFormat> unknownFormat_;
+    const RunFormatCache formats_;
 };
 
 }  // namespace brisolt

@@ -10,9 +10,8 @@ namespace brisolt {
 
 ColourViewRuns::ColourViewRuns(const QTextDocument& document, const CharacterColours& colours,
                                const QColor& unformattedColour, int from, std::optional<int> to)
-    : document_(document), colours_(colours), formats_(document.allFormats()),
-      unformattedColour_(unformattedColour.isValid() ? std::optional<QRgb>(unformattedColour.rgb()) : std::nullopt),
-      from_(from), to_(to.value_or(document.characterCount() - 1)), looks_(std::size_t(formats_.size()))
+    : document_(document), colours_(colours), formats_(document, RunFormatCache::Colours::leftOut),
+      unformattedColour_(rgbOrNone(unformattedColour)), from_(from), to_(to.value_or(document.characterCount() - 1))
 {
 }
 
@@ -26,9 +25,9 @@ void ColourViewRuns::walk(StyledRunSink& sink) const
     for (QTextBlock block = document_.findBlock(from_); block.isValid() && block.position() <= to_;
          block = block.next()) {
         const int position = block.position();
-        // The break before a line is the character ending the line above, in the new line's look.
+        // The break before a line is the character ending the line above, in the new line's format.
         if (position > from_) {
-            RunFormat format = lookOf(block.charFormatIndex());
+            RunFormat format = formats_.formatOf(block.charFormatIndex());
             format.colour = colourOf(colours_.at(std::size_t(position - 1)));
             sink.paragraphBreak(format);
         }
@@ -42,31 +41,32 @@ void ColourViewRuns::walkParagraph(const QTextBlock& block, int start, int end, 
         return;
     const QString text = block.text();
     const std::size_t position = std::size_t(block.position());
-    // Runs of one look are handed on together, in runs of one colour.
-    const auto walkLook = [&](const RunFormat& look, int lookStart, int lookEnd) {
-        const std::size_t first = position + std::size_t(lookStart);
-        walkInColours(QStringView(text).sliced(lookStart, lookEnd - lookStart),
-                      [&](qsizetype i) { return colours_.at(first + std::size_t(i)); }, look, unformattedColour_, sink);
+    // Runs of one format are handed on together, in runs of one colour.
+    const auto walkFormat = [&](const RunFormat& format, int formatStart, int formatEnd) {
+        const std::size_t first = position + std::size_t(formatStart);
+        walkInColours(QStringView(text).sliced(formatStart, formatEnd - formatStart),
+                      [&](qsizetype i) { return colours_.at(first + std::size_t(i)); }, format, unformattedColour_,
+                      sink);
     };
 
-    const RunFormat* look = nullptr;
-    int lookStart = start;
+    const RunFormat* format = nullptr;
+    int formatStart = start;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int fragmentStart = std::max(fragment.position() - int(position), start);
         const int fragmentEnd = std::min(fragment.position() + fragment.length() - int(position), end);
         if (fragmentStart >= fragmentEnd)
             continue;
-        const RunFormat& fragmentLook = lookOf(fragment.charFormatIndex());
-        if (look && *look == fragmentLook)
+        const RunFormat& fragmentFormat = formats_.formatOf(fragment.charFormatIndex());
+        if (format && *format == fragmentFormat)
             continue;
-        if (look)
-            walkLook(*look, lookStart, fragmentStart);
-        look = &fragmentLook;
-        lookStart = fragmentStart;
+        if (format)
+            walkFormat(*format, formatStart, fragmentStart);
+        format = &fragmentFormat;
+        formatStart = fragmentStart;
     }
-    if (look)
-        walkLook(*look, lookStart, end);
+    if (format)
+        walkFormat(*format, formatStart, end);
 }
 
 std::optional<QRgb> ColourViewRuns::colourOf(CharacterColours::Word word) const
@@ -74,18 +74,6 @@ std::optional<QRgb> ColourViewRuns::colourOf(CharacterColours::Word word) const
     if (CharacterColours::isAutomatic(word))
         return unformattedColour_;
     return QRgb(word);
-}
-
-const RunFormat& ColourViewRuns::lookOf(int formatIndex) const
-{
-    const bool known = formatIndex >= 0 && formatIndex < formats_.size();
-    std::optional<RunFormat>& look = known ? looks_[std::size_t(formatIndex)] : unknownLook_;
-    if (!look) {
-        // The document's default font is already resolved into the formats it holds.
-        const QTextCharFormat format = known ? formats_.at(formatIndex).toCharFormat() : QTextCharFormat();
-        look = runFormatOf(format.font(), std::nullopt);
-    }
-    return *look;
 }
 
 }  // namespace brisolt

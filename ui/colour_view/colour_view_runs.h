@@ -2,6 +2,7 @@
 // The colour view's text, or a stretch of it, walked as styled runs: each run of one look (the
 // document's formats) and one colour (the view's colours), each line break in the look of the
 // line it starts and in its own colour.
+#include "documents/run_format_cache.h"
 #include "documents/styled_runs.h"
 #include "ui/colour_view/character_colours.h"
 
@@ -26,34 +27,31 @@ public:
     void walk(StyledRunSink& sink) const override;
 
 private:
-    // The look of a format of the document, without a colour.
-    const RunFormat& lookOf(int formatIndex) const;
     std::optional<QRgb> colourOf(CharacterColours::Word word) const;
     // Hands on one paragraph's text, from `start` to `end` in its block, in runs.
     void walkParagraph(const QTextBlock& block, int start, int end, StyledRunSink& sink) const;
 
     const QTextDocument& document_;
     const CharacterColours& colours_;
-    const QList<QTextFormat> formats_;
+    // The document's formats without their colours, which the view keeps beside the text.
+    const RunFormatCache formats_;
     const std::optional<QRgb> unformattedColour_;
     const int from_;
     const int to_;
-    mutable std::vector<std::optional<RunFormat>> looks_;
-    mutable std::optional<RunFormat> unknownLook_;
 };
 
-// Hands on text of one look in runs of one colour, colourAt(i) the word of text[i]: characters
+// Hands on text of one format in runs of one colour, colourAt(i) the word of text[i]: characters
 // of colours of their own in batches, those of the automatic colour apart in the automatic
 // colour, or in unformattedColour when there is one.
 template <typename ColourAt>
-void walkInColours(QStringView text, ColourAt colourAt, const RunFormat& look, std::optional<QRgb> unformattedColour,
+void walkInColours(QStringView text, ColourAt colourAt, const RunFormat& format, std::optional<QRgb> unformattedColour,
                    StyledRunSink& sink)
 {
     std::vector<ColouredRun> batch;
     qsizetype batchStart = 0;
     const auto handOnBatch = [&](qsizetype upTo) {
         if (!batch.empty())
-            sink.textsInColours(text.sliced(batchStart, upTo - batchStart), look, batch);
+            sink.textsInColours(text.sliced(batchStart, upTo - batchStart), format, batch);
         batch.clear();
     };
     const qsizetype length = text.size();
@@ -69,7 +67,7 @@ void walkInColours(QStringView text, ColourAt colourAt, const RunFormat& look, s
             batch.push_back({CharacterColours::isAutomatic(word) ? *unformattedColour : QRgb(word), next - batchStart});
         } else {
             handOnBatch(i);
-            RunFormat automatic = look;
+            RunFormat automatic = format;
             automatic.colour.reset();
             sink.text(text.sliced(i, next - i), automatic);
         }

@@ -1,0 +1,36 @@
+#include "documents/run_format_cache.h"
+
+#include <QTextCharFormat>
+
+namespace brisolt {
+
+RunFormatCache::RunFormatCache(const QTextDocument& document, Colours colours, std::optional<QRgb> unformattedColour)
+    : formats_(document.allFormats()), colours_(colours), unformattedColour_(unformattedColour),
+      converted_(std::size_t(formats_.size()))
+{
+}
+
+const RunFormat& RunFormatCache::formatOf(int formatIndex) const
+{
+    const bool known = formatIndex >= 0 && formatIndex < formats_.size();
+    std::optional<RunFormat>& format = known ? converted_[std::size_t(formatIndex)] : unknown_;
+    if (format)
+        return *format;
+    // The document's default font is already resolved into the formats it holds.
+    const QTextCharFormat charFormat = known ? formats_.at(formatIndex).toCharFormat() : QTextCharFormat();
+    std::optional<QRgb> colour;
+    if (colours_ == Colours::kept) {
+        colour = unformattedColour_;
+        if (charFormat.hasProperty(QTextFormat::ForegroundBrush) && charFormat.foreground().style() != Qt::NoBrush)
+            colour = charFormat.foreground().color().rgb();
+    }
+    format = runFormatOf(charFormat.font(), colour);
+    return *format;
+}
+
+std::optional<QRgb> rgbOrNone(const QColor& colour)
+{
+    return colour.isValid() ? std::optional<QRgb>(colour.rgb()) : std::nullopt;
+}
+
+}  // namespace brisolt
