@@ -75,7 +75,7 @@ void ColourRowWriter::endRow()
 
 void ColourRowWriter::changeColour(TColor colour)
 {
-    const unsigned channels[] = {colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF};
+    const unsigned channels[] = {(colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF};
     if (style_ == Style::ansi) {
         output_.put("\x1b[38;2;");
         output_.putDecimal(channels[0]);

@@ -28,8 +28,8 @@ protected:
     Interface() = default;
 };
 
-// A packed colour: red in the lowest byte, then green, then blue; pixels read from a picture
-// have the top byte 0.
+// A packed colour, as 0xRRGGBB: blue in the lowest byte, then green, then red, as Qt packs its
+// colours; pixels read from a picture have the top byte 0.
 using TColor = std::uint32_t;
 
 // A picture holder. Sizes are read afresh each time: a new picture may be opened mid-render.

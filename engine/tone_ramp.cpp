@@ -64,7 +64,7 @@ std::int32_t extendedLightness(unsigned red, unsigned green, unsigned blue)
 
 std::int32_t lightnessOfExactHalf(TColor colour)
 {
-    return extendedLightness(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return extendedLightness((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }
 
 void put(std::int32_t lightness, const Thresholds& levels, const RampFields& fields, TextView& view)

@@ -29,9 +29,9 @@ std::int32_t lightnessOfExactHalf(TColor colour);
 // for every pixel.
 inline std::int32_t Lightness(TColor colour)
 {
-    const unsigned red = colour & 0xFF;
+    const unsigned red = (colour >> 16) & 0xFF;
     const unsigned green = (colour >> 8) & 0xFF;
-    const unsigned blue = (colour >> 16) & 0xFF;
+    const unsigned blue = colour & 0xFF;
     // The extended sum lies within 1e-16 of the exact one, so it rounds the same way unless
     // the exact sum ends in exactly one half.
     const unsigned thousandths = 299 * red + 587 * green + 114 * blue;

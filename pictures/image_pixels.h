@@ -6,16 +6,16 @@
 
 namespace brisolt {
 
-// The engine's colour of a pixel: red in the lowest byte; alpha is dropped.
+// The engine's colour of a pixel: Qt's, alpha dropped.
 inline TColor engineColour(QRgb rgb)
 {
-    return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
+    return rgb & 0xFFFFFF;
 }
 
 // An engine's colour as Qt's, opaque; the top byte is dropped.
 inline QRgb rgbOfEngineColour(TColor colour)
 {
-    return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+    return colour | 0xFF000000;
 }
 
 // Reads the pixels of a 32-bit RGB image, inline and without a call into Qt: a render reads

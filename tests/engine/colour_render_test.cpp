@@ -9,7 +9,7 @@ namespace {
 
 using namespace brisolt::testing;
 
-constexpr TColor red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000, white = 0xFFFFFF;
+constexpr TColor red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF, white = 0xFFFFFF;
 
 class ColourRender : public ::testing::Test {
 protected:

@@ -13,7 +13,7 @@ using testing::RecordingView;
 
 constexpr TColor rgb(unsigned red, unsigned green, unsigned blue)
 {
-    return red | (green << 8) | (blue << 16);
+    return (red << 16) | (green << 8) | blue;
 }
 
 struct LightnessCase {
@@ -71,10 +71,10 @@ TEST(Lightness, MatchesExtendedHardwareForEveryColour)
     const volatile long double wr = 0.299L, wg = 0.587L, wb = 0.114L;
     int mismatches = 0;
     for (TColor colour = 0; colour < 0x1000000 && mismatches < 5; ++colour) {
-        const long double a = static_cast<long double>(colour & 0xFF) * wr;
+        const long double a = static_cast<long double>(colour >> 16) * wr;
         const long double b = static_cast<long double>((colour >> 8) & 0xFF) * wg;
         const long double s = a + b;
-        const long double c = static_cast<long double>(colour >> 16) * wb;
+        const long double c = static_cast<long double>(colour & 0xFF) * wb;
         const auto expected = static_cast<std::int32_t>(std::nearbyintl(s + c));
         if (Lightness(colour) != expected) {
             ADD_FAILURE() << std::hex << "colour 0x" << colour << std::dec << ": " << Lightness(colour)

@@ -1,7 +1,6 @@
 #include "ui/adapters/rich_view_adapter.h"
 
 #include "documents/coloured_runs.h"
-#include "pictures/image_pixels.h"
 #include "ui/adapters/control_adapters.h"
 #include "ui/adapters/plain_view_adapter.h"
 
@@ -38,7 +37,7 @@ void RichViewAdapter::caretToEnd()
 
 void RichViewAdapter::setInsertionColour(TColor colour)
 {
-    colour_ = CharacterColours::ofRgb(rgbOfEngineColour(colour) & 0xFFFFFF);
+    colour_ = CharacterColours::ofRgb(colour & 0xFFFFFF);
 }
 
 void RichViewAdapter::typeChar(char32_t character)
