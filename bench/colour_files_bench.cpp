@@ -1,13 +1,19 @@
-// brisolt-convert's colour RTF and OpenDocument against its own colour HTML, run as a program on
-// pictures of one distinct colour per pixel (the worst case of both: a colour's table entry or
-// style, and a colour change, at every character): time, and the process's peak memory (its
-// resident set's high-water mark).
+// brisolt-convert's colour RTF and OpenDocument, run as a program on pictures of one distinct
+// colour per pixel (the worst case of both: a colour's table entry or style, and a colour change,
+// at every character): the RTF's time and the process's peak memory (its resident set's
+// high-water mark) against its own colour HTML; the OpenDocument's time against zlib deflating
+// the package's own XML at the package's level, the floor of any deflated package, and its peak
+// against the HTML's.
 #include "bench/files_bench_main.h"
 #include "bench/report.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+
+#include <zip.h>
+#include <zlib.h>
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -23,6 +29,8 @@ namespace {
 
 // Rounds of one run of each format, so that both meet the machine's busy spells alike.
 constexpr int rounds = 5;
+// The level of deflate the converter's OpenDocument packages are written at.
+constexpr int packageDeflateLevel = 1;
 
 // Multiplying by an odd number is one-to-one modulo 2^24: every pixel a colour of its own.
 QImage distinctColours(int width, int height)
@@ -65,6 +73,49 @@ Run convert(const QStringList& arguments)
     return {secondsSince(start), usage.ru_maxrss / 1024.0};  // kilobytes on Linux
 }
 
+// The uncompressed bytes of every file of a zip package.
+std::vector<QByteArray> filesInPackage(const QString& path)
+{
+    std::vector<QByteArray> files;
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (archive == nullptr)
+        return files;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0);
+        if (file == nullptr || zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0)
+            continue;
+        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+        zip_fread(file, bytes.data(), stat.size);
+        zip_fclose(file);
+        files.push_back(std::move(bytes));
+    }
+    zip_close(archive);
+    return files;
+}
+
+// The time zlib takes to deflate the files one after another, as a zip package holds them (raw
+// deflate) at the level the converter's packages use, into memory.
+double deflateSeconds(const std::vector<QByteArray>& files, int level)
+{
+    std::vector<unsigned char> out;
+    const auto start = WallClock::now();
+    for (const QByteArray& file : files) {
+        z_stream stream{};
+        deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        out.resize(deflateBound(&stream, uLong(file.size())));
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(file.constData()));
+        stream.avail_in = uInt(file.size());
+        stream.next_out = out.data();
+        stream.avail_out = uInt(out.size());
+        deflate(&stream, Z_FINISH);
+        deflateEnd(&stream);
+    }
+    return secondsSince(start);
+}
+
 // The best time and the largest peak of the runs so far, and this one.
 void keepBest(Run& best, const Run& run)
 {
@@ -83,12 +134,19 @@ bool benchSize(int width, int height, const QString& folder)
     Run odt{1e300, 0};
     double rtfMegabytes = 0;
     double odtMegabytes = 0;
+    double deflating = 1e300;
+    double xmlMegabytes = 0;
     for (int round = 0; round < rounds; ++round) {
         keepBest(html, convert({"--mode", "colour", "--format", "html", "-o", out, bmp}));
         keepBest(rtf, convert({"--mode", "colour", "--format", "rtf", "-o", out, bmp}));
         rtfMegabytes = QFileInfo(out).size() / 1e6;
         keepBest(odt, convert({"--mode", "colour", "--format", "odt", "-o", out, bmp}));
         odtMegabytes = QFileInfo(out).size() / 1e6;
+        const std::vector<QByteArray> files = filesInPackage(out);
+        xmlMegabytes = 0;
+        for (const QByteArray& file : files)
+            xmlMegabytes += file.size() / 1e6;
+        deflating = std::min(deflating, deflateSeconds(files, packageDeflateLevel));
     }
 
     const std::string size = label.toStdString();
@@ -100,9 +158,10 @@ bool benchSize(int width, int height, const QString& folder)
                          rtf.peakMegabytes / html.peakMegabytes, 2.0);
     pass &= reportAtMost("convert colour rtf " + size + " peak vs 64 MB", format("rtf %.1f MB", rtf.peakMegabytes),
                          rtf.peakMegabytes / 64, 1.0);
-    pass &= reportAtMost("convert colour odt " + size + " time vs html",
-                         format("odt %.3f s (%.0f MB file), html %.3f s", odt.seconds, odtMegabytes, html.seconds),
-                         odt.seconds / html.seconds, 2.0);
+    pass &= reportAtMost("convert colour odt " + size + " time vs zlib deflating its XML",
+                         format("odt %.3f s (%.0f MB file), zlib level %d on its %.0f MB of XML %.3f s", odt.seconds,
+                                odtMegabytes, packageDeflateLevel, xmlMegabytes, deflating),
+                         odt.seconds / deflating, 1.2);
     pass &= reportAtMost("convert colour odt " + size + " peak vs html",
                          format("odt %.1f MB, html %.1f MB", odt.peakMegabytes, html.peakMegabytes),
                          odt.peakMegabytes / html.peakMegabytes, 2.0);
