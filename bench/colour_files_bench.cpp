@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <vector>
 
 extern char** environ;
@@ -100,12 +101,15 @@ std::vector<QByteArray> filesInPackage(const QString& path)
 // deflate) at the level the converter's packages use, into memory.
 double deflateSeconds(const std::vector<QByteArray>& files, int level)
 {
-    std::vector<unsigned char> out;
+    // The output's pages are touched before the clock starts, as a package's file already is.
+    qsizetype largest = 0;
+    for (const QByteArray& file : files)
+        largest = std::max(largest, file.size());
+    std::vector<unsigned char> out(std::size_t(largest) + std::size_t(largest) / 1000 + 1024);
     const auto start = WallClock::now();
     for (const QByteArray& file : files) {
         z_stream stream{};
         deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-        out.resize(deflateBound(&stream, uLong(file.size())));
         stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(file.constData()));
         stream.avail_in = uInt(file.size());
         stream.next_out = out.data();
@@ -123,7 +127,18 @@ void keepBest(Run& best, const Run& run)
     best.peakMegabytes = std::max(best.peakMegabytes, run.peakMegabytes);
 }
 
-bool benchSize(int width, int height, const QString& folder)
+// The OpenDocument conversion of one size: its best time, its package and the package's size.
+struct OdtRun {
+    std::string size;
+    double seconds;
+    QString package;
+    double megabytes;
+};
+
+// The converter's runs on one size; its OpenDocument package is kept for deflateAgainst(). The
+// package's XML is read and deflated only once every conversion has run: a spawned child starts
+// with this process's peak as its own.
+bool benchSize(int width, int height, const QString& folder, std::vector<OdtRun>& odtRuns)
 {
     const QString label = QStringLiteral("%1x%2").arg(width).arg(height);
     const QString bmp = QDir(folder).filePath(label + ".bmp");
@@ -134,19 +149,13 @@ bool benchSize(int width, int height, const QString& folder)
     Run odt{1e300, 0};
     double rtfMegabytes = 0;
     double odtMegabytes = 0;
-    double deflating = 1e300;
-    double xmlMegabytes = 0;
+    const QString package = QDir(folder).filePath(label + ".odt");
     for (int round = 0; round < rounds; ++round) {
         keepBest(html, convert({"--mode", "colour", "--format", "html", "-o", out, bmp}));
         keepBest(rtf, convert({"--mode", "colour", "--format", "rtf", "-o", out, bmp}));
         rtfMegabytes = QFileInfo(out).size() / 1e6;
-        keepBest(odt, convert({"--mode", "colour", "--format", "odt", "-o", out, bmp}));
-        odtMegabytes = QFileInfo(out).size() / 1e6;
-        const std::vector<QByteArray> files = filesInPackage(out);
-        xmlMegabytes = 0;
-        for (const QByteArray& file : files)
-            xmlMegabytes += file.size() / 1e6;
-        deflating = std::min(deflating, deflateSeconds(files, packageDeflateLevel));
+        keepBest(odt, convert({"--mode", "colour", "--format", "odt", "-o", package, bmp}));
+        odtMegabytes = QFileInfo(package).size() / 1e6;
     }
 
     const std::string size = label.toStdString();
@@ -158,10 +167,7 @@ bool benchSize(int width, int height, const QString& folder)
                          rtf.peakMegabytes / html.peakMegabytes, 2.0);
     pass &= reportAtMost("convert colour rtf " + size + " peak vs 64 MB", format("rtf %.1f MB", rtf.peakMegabytes),
                          rtf.peakMegabytes / 64, 1.0);
-    pass &= reportAtMost("convert colour odt " + size + " time vs zlib deflating its XML",
-                         format("odt %.3f s (%.0f MB file), zlib level %d on its %.0f MB of XML %.3f s", odt.seconds,
-                                odtMegabytes, packageDeflateLevel, xmlMegabytes, deflating),
-                         odt.seconds / deflating, 1.2);
+    odtRuns.push_back({size, odt.seconds, package, odtMegabytes});
     pass &= reportAtMost("convert colour odt " + size + " peak vs html",
                          format("odt %.1f MB, html %.1f MB", odt.peakMegabytes, html.peakMegabytes),
                          odt.peakMegabytes / html.peakMegabytes, 2.0);
@@ -173,8 +179,22 @@ bool benchSize(int width, int height, const QString& folder)
 int main(int argc, char* argv[])
 {
     return runInTemporaryFolder(argc, argv, [](const QString& folder) {
-        bool pass = benchSize(640, 480, folder);
-        pass &= benchSize(1920, 1080, folder);
+        std::vector<OdtRun> odtRuns;
+        bool pass = benchSize(640, 480, folder, odtRuns);
+        pass &= benchSize(1920, 1080, folder, odtRuns);
+        for (const OdtRun& odt : odtRuns) {
+            const std::vector<QByteArray> files = filesInPackage(odt.package);
+            double xmlMegabytes = 0;
+            for (const QByteArray& file : files)
+                xmlMegabytes += file.size() / 1e6;
+            double deflating = 1e300;
+            for (int round = 0; round < rounds; ++round)
+                deflating = std::min(deflating, deflateSeconds(files, packageDeflateLevel));
+            pass &= reportAtMost("convert colour odt " + odt.size + " time vs zlib deflating its XML",
+                                 format("odt %.3f s (%.0f MB file), zlib level %d on its %.0f MB of XML %.3f s",
+                                        odt.seconds, odt.megabytes, packageDeflateLevel, xmlMegabytes, deflating),
+                                 odt.seconds / deflating, 1.2);
+        }
         return pass;
     });
 }

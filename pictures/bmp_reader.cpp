@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "pictures/picture_limits.h"
 
+#include <QIODevice>
 #include <QtEndian>
 
 #include <algorithm>
@@ -36,20 +37,67 @@ enum Compression : quint32 { uncompressed = 0, rle8 = 1, rle4 = 2, bitFields = 3
     throw Error("Bitmap image is not valid");
 }
 
+// The file's bytes as the reader asks for them: from memory, or from an open file a slice at a
+// time, so that a large file is never whole in memory beside its picture.
+class FileBytes {
+public:
+    explicit FileBytes(const QByteArray& bytes) : memory_(&bytes), size_(bytes.size()) {}
+    explicit FileBytes(QIODevice& file) : file_(&file), size_(file.size() - file.pos()), start_(file.pos()) {}
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    qint64 size() const { return size_; }
+
+    // The `count` bytes from `position`, which the caller has found inside the file; valid until
+    // the next call. A file that gives fewer (it shrank since it was measured) is a truncated one.
+    const uchar* at(qint64 position, qint64 count)
+    {
+        if (memory_)
+            return reinterpret_cast<const uchar*>(memory_->constData()) + position;
+        if (position < sliceAt_ || position + count > sliceAt_ + slice_.size())
+            readSlice(position, count);
+        return reinterpret_cast<const uchar*>(slice_.constData()) + (position - sliceAt_);
+    }
+
+private:
+    // A megabyte at a time: a row of the largest picture is at most 96 KiB.
+    static constexpr qint64 sliceBytes = 1024 * 1024;
+
+    void readSlice(qint64 position, qint64 count)
+    {
+        const qint64 wanted = std::min(std::max(count, sliceBytes), size_ - position);
+        slice_.resize(qsizetype(wanted));
+        qint64 read = -1;
+        if (file_->seek(start_ + position))
+            read = file_->read(slice_.data(), wanted);
+        if (read < count)
+            failTruncated();
+        slice_.resize(qsizetype(read));
+        sliceAt_ = position;
+    }
+
+    const QByteArray* memory_ = nullptr;
+    QIODevice* file_ = nullptr;
+    const qint64 size_;
+    const qint64 start_ = 0;
+    QByteArray slice_;
+    qint64 sliceAt_ = 0;
+};
+
 // Little-endian fields; the caller has made sure that their bytes are in the file.
-quint16 u16(const QByteArray& file, qsizetype at)
+quint16 u16(FileBytes& file, qint64 at)
 {
-    return qFromLittleEndian<quint16>(file.constData() + at);
+    return qFromLittleEndian<quint16>(file.at(at, 2));
 }
 
-quint32 u32(const QByteArray& file, qsizetype at)
+quint32 u32(FileBytes& file, qint64 at)
 {
-    return qFromLittleEndian<quint32>(file.constData() + at);
+    return qFromLittleEndian<quint32>(file.at(at, 4));
 }
 
-qint32 i32(const QByteArray& file, qsizetype at)
+qint32 i32(FileBytes& file, qint64 at)
 {
-    return qFromLittleEndian<qint32>(file.constData() + at);
+    return qFromLittleEndian<qint32>(file.at(at, 4));
 }
 
 // The info header's fields as the file gives them.
@@ -63,7 +111,7 @@ struct InfoHeader {
     qint64 colourCount = 0;  // 0: as many as the depth can index
 };
 
-InfoHeader readInfoHeader(const QByteArray& file)
+InfoHeader readInfoHeader(FileBytes& file)
 {
     if (file.size() < infoHeaderAt + 4)
         failTruncated();
@@ -136,7 +184,7 @@ bool usableMask(quint32 mask, quint32 bitsPerPixel)
     return run <= 0xFF && (run & (run + 1)) == 0;
 }
 
-void checkMasks(const QByteArray& file, const InfoHeader& header)
+void checkMasks(FileBytes& file, const InfoHeader& header)
 {
     if (file.size() < masksAt + masksBytes)
         failTruncated();
@@ -159,7 +207,7 @@ struct Layout {
     qsizetype pixelsAt = 0;
 };
 
-Layout locateParts(const QByteArray& file, const InfoHeader& header)
+Layout locateParts(FileBytes& file, const InfoHeader& header)
 {
     Layout layout;
     layout.header = header;
@@ -179,11 +227,12 @@ Layout locateParts(const QByteArray& file, const InfoHeader& header)
     return layout;
 }
 
-Layout checkHeaders(const QByteArray& file)
+Layout checkHeaders(FileBytes& file)
 {
     if (file.size() < fileHeaderBytes)
         failTruncated();
-    if (!file.startsWith("BM"))
+    const uchar* signature = file.at(0, 2);
+    if (signature[0] != 'B' || signature[1] != 'M')
         failInvalid();
     const InfoHeader header = readInfoHeader(file);
     checkInfoHeader(header);
@@ -193,7 +242,7 @@ Layout checkHeaders(const QByteArray& file)
 }
 
 // Rows are padded to a multiple of 4 bytes.
-void checkUncompressedRows(const QByteArray& file, const Layout& layout)
+void checkUncompressedRows(const FileBytes& file, const Layout& layout)
 {
     const qint64 rowBytes = (layout.header.width * layout.header.bitsPerPixel + 31) / 32 * 4;
     if (layout.pixelsAt + rowBytes * layout.rows > file.size())
@@ -202,13 +251,12 @@ void checkUncompressedRows(const QByteArray& file, const Layout& layout)
 
 // The colour of every index a pixel can hold. An index past the colour table shows black, as
 // Qt shows it in the pictures it decodes.
-std::array<QRgb, 256> coloursByIndex(const QByteArray& file, const Layout& layout)
+std::array<QRgb, 256> coloursByIndex(FileBytes& file, const Layout& layout)
 {
     std::array<QRgb, 256> colours;
     colours.fill(qRgb(0, 0, 0));
     for (qint64 i = 0; i < layout.colourCount; ++i) {
-        const auto* entry = reinterpret_cast<const uchar*>(file.constData()) + layout.tableAt
-            + i * layout.entryBytes;
+        const uchar* entry = file.at(layout.tableAt + i * layout.entryBytes, layout.entryBytes);
         colours[i] = qRgb(entry[2], entry[1], entry[0]);
     }
     return colours;
@@ -217,22 +265,22 @@ std::array<QRgb, 256> coloursByIndex(const QByteArray& file, const Layout& layou
 // RLE data read byte by byte; running out of them is a truncated file.
 class RleData {
 public:
-    RleData(const QByteArray& file, qsizetype at) : file_(file), at_(at) {}
+    RleData(FileBytes& file, qint64 at) : file_(file), at_(at) {}
 
-    quint8 next() { return quint8(file_[take(1)]); }
+    quint8 next() { return *take(1); }
 
-    // The position of the next `count` bytes, which are then passed over.
-    qsizetype take(qsizetype count)
+    // The next `count` bytes, which are then passed over; valid until the next call.
+    const uchar* take(qint64 count)
     {
         if (file_.size() - at_ < count)
             failTruncated();
         at_ += count;
-        return at_ - count;
+        return file_.at(at_ - count, count);
     }
 
 private:
-    const QByteArray& file_;
-    qsizetype at_;
+    FileBytes& file_;
+    qint64 at_;
 };
 
 // At 4 bits per pixel, a byte holds two pixels, the first in its high half.
@@ -248,7 +296,7 @@ quint8 pixelOf(quint8 byte, qint64 k, bool fourBits)
 // (1), delta (2, right, up) or an absolute run (count 3 or more, its pixels padded to 16 bits).
 // The colours go straight into the 32-bit picture: an indexed copy on the way would cost a
 // quarter more than the size bound allows for the largest picture.
-QImage decodeRle(const QByteArray& file, const Layout& layout)
+QImage decodeRle(FileBytes& file, const Layout& layout)
 {
     const qint64 width = layout.header.width;
     const qint64 rows = layout.rows;
@@ -297,11 +345,9 @@ QImage decodeRle(const QByteArray& file, const Layout& layout)
             break;
         default: {
             // The absolute run's bytes are passed over whole, however much of it is shown.
-            const qsizetype bytes = fourBits ? (code + 1) / 2 : code;
-            const qsizetype at = data.take(bytes + bytes % 2);
-            draw(code, [&](qint64 k) {
-                return pixelOf(quint8(file[at + (fourBits ? k / 2 : k)]), k, fourBits);
-            });
+            const qint64 bytes = fourBits ? (code + 1) / 2 : code;
+            const uchar* run = data.take(bytes + bytes % 2);
+            draw(code, [&](qint64 k) { return pixelOf(run[fourBits ? k / 2 : k], k, fourBits); });
         }
         }
     }
@@ -319,7 +365,7 @@ struct Channel {
 
 // The masks of a pixel of 16 or 32 bits: the file's bit fields, or the fixed ones of its depth
 // (5-5-5 in 16 bits, 8-8-8 in the low 24 of 32). Other depths use none.
-std::array<Channel, 3> channelsOf(const QByteArray& file, const Layout& layout)
+std::array<Channel, 3> channelsOf(FileBytes& file, const Layout& layout)
 {
     if (layout.header.compression == bitFields)
         return {Channel(u32(file, masksAt)), Channel(u32(file, masksAt + 4)), Channel(u32(file, masksAt + 8))};
@@ -331,7 +377,7 @@ std::array<Channel, 3> channelsOf(const QByteArray& file, const Layout& layout)
 // Decodes uncompressed and bit-field rows straight into the 32-bit picture, a row at a time:
 // an indexed copy on the way (Qt's decode) would cost a quarter more than the size bound
 // allows for the largest picture.
-QImage decodeUncompressed(const QByteArray& file, const Layout& layout)
+QImage decodeUncompressed(FileBytes& file, const Layout& layout)
 {
     checkUncompressedRows(file, layout);
     const int width = int(layout.header.width);
@@ -347,7 +393,7 @@ QImage decodeUncompressed(const QByteArray& file, const Layout& layout)
     const std::array<QRgb, 256> colours = coloursByIndex(file, layout);
     const std::array<Channel, 3> channels = channelsOf(file, layout);
     for (int fileRow = 0; fileRow < rows; ++fileRow) {
-        const auto* in = reinterpret_cast<const uchar*>(file.constData()) + layout.pixelsAt + fileRow * rowBytes;
+        const uchar* in = file.at(layout.pixelsAt + fileRow * rowBytes, rowBytes);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(bottomUp ? rows - 1 - fileRow : fileRow));
         switch (bits) {
         case 1:
@@ -378,17 +424,29 @@ QImage decodeUncompressed(const QByteArray& file, const Layout& layout)
     return image;
 }
 
-}  // namespace
-
-QImage readBitmap(const QByteArray& file)
+QImage readBitmap(FileBytes& file)
 {
-    if (file.isEmpty())
+    if (file.size() == 0)
         return {};
     const Layout layout = checkHeaders(file);
     const quint32 compression = layout.header.compression;
     if (compression == rle4 || compression == rle8)
         return decodeRle(file, layout);
     return decodeUncompressed(file, layout);
+}
+
+}  // namespace
+
+QImage readBitmap(const QByteArray& file)
+{
+    FileBytes bytes(file);
+    return readBitmap(bytes);
+}
+
+QImage readBitmap(QIODevice& file)
+{
+    FileBytes bytes(file);
+    return readBitmap(bytes);
 }
 
 }  // namespace brisolt

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QImage>
 
+class QIODevice;
+
 namespace brisolt {
 
 // Reads a whole .bmp file's bytes as an opaque Format_RGB32 picture. A file of length 0 gives a
@@ -14,7 +16,8 @@ namespace brisolt {
 // top-down rows. Alpha is ignored. Pixels that RLE codes skip show colour 0; an RLE run or
 // absolute run that reaches past its row's end is cut at that end. Every picture is decoded
 // straight into the returned picture, so reading a file costs the size bound's 4 bytes a pixel
-// beside the file's bytes, and however small an RLE file, no more.
+// beside the file's bytes (read from a file, a megabyte of them), and however small an RLE file,
+// no more.
 //
 // Throws Error with one of two texts. The file is checked in its own order (file header, info
 // header, masks, colour table, pixel data), so a file with several faults gives the first one's.
@@ -35,5 +38,9 @@ namespace brisolt {
 // the file, the error is "Stream read error"; if it fits in the file but overlaps the pixel data,
 // "Bitmap image is not valid".
 QImage readBitmap(const QByteArray& file);
+// The same, read from an open file a slice at a time, from where it stands to its end: the file
+// is never whole in memory beside its picture. A file that gives fewer bytes than it measured
+// is a truncated one ("Stream read error").
+QImage readBitmap(QIODevice& file);
 
 }  // namespace brisolt

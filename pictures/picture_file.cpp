@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <memory>
 #include <optional>
 
 #include <fcntl.h>
@@ -67,7 +68,7 @@ QString invalidMessage(Picture::Kind kind)
 // would block the window for good. The file is opened without blocking and then looked at
 // through its descriptor, so nothing can take its place between the check and the read.
 // tooLarge: the message for a file beyond the largest one read.
-QByteArray readWholeFile(const QString& fileName, const QString& tooLarge)
+std::unique_ptr<QFile> openRegularFile(const QString& fileName, const QString& tooLarge)
 {
     const auto cannotOpen = [&] { fail(QStringLiteral("Cannot open file %1").arg(fileName)); };
     const int descriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -78,15 +79,21 @@ QByteArray readWholeFile(const QString& fileName, const QString& tooLarge)
         ::close(descriptor);
         cannotOpen();
     }
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    auto file = std::make_unique<QFile>();
+    if (!file->open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
         cannotOpen();
     }
-    if (file.size() > largestFileBytes)
+    if (file->size() > largestFileBytes)
         fail(tooLarge);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    return file;
+}
+
+QByteArray readWholeFile(const QString& fileName, const QString& tooLarge)
+{
+    const std::unique_ptr<QFile> file = openRegularFile(fileName, tooLarge);
+    QByteArray bytes = file->readAll();
+    if (file->error() != QFileDevice::NoError)
         fail(QStringLiteral("Stream read error"));
     return bytes;
 }
@@ -143,6 +150,9 @@ Picture loadPictureFile(const QString& fileName)
     if (!kind)
         fail(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 
+    // A bitmap is read a slice at a time: its rows go straight into the picture.
+    if (*kind == Picture::Kind::Bitmap)
+        return {*kind, readBitmap(*openRegularFile(fileName, invalidMessage(*kind)))};
     return readPicture(readWholeFile(fileName, invalidMessage(*kind)), *kind);
 }
 

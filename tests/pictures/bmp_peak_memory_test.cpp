@@ -2,9 +2,13 @@
 // pixels, the size bound of picture_limits.h, whatever its kind: a tiny RLE file that claims it,
 // or plain rows of 1 or 8 bits, which no indexed copy may come between. Measured in a child
 // process of its own (a death test), as the growth of its peak resident size while the file,
-// already in memory, is read.
+// already in memory or opened from disk, is read.
 #include "pictures/bmp_reader.h"
+#include "pictures/picture_file.h"
 #include "pictures/picture_limits.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QtEndian>
 
@@ -103,14 +107,16 @@ bool resetPeakResidentSize()
 // The child's exit codes.
 enum Outcome { withinBound = 0, overBound = 1, notMeasured = 2, notDecoded = 3 };
 
-Outcome readAndMeasure(const QByteArray& file)
+// read: reads the picture; the peak of the resident size it reaches is measured against its own.
+template <typename Read>
+Outcome readAndMeasure(Read read)
 {
     if (!resetPeakResidentSize()) {
         std::cerr << "cannot reset the peak resident size through /proc/self/clear_refs\n";
         return notMeasured;
     }
     const qint64 before = statusKiB("VmRSS:");
-    const QImage image = readBitmap(file);
+    const QImage image = read();
     const qint64 peak = statusKiB("VmHWM:");
     if (image.width() * qint64(image.height()) != largestPicturePixels)
         return notDecoded;
@@ -138,7 +144,23 @@ class LargestBitmapFile : public ::testing::TestWithParam<LargestBitmap> {};
 TEST_P(LargestBitmapFile, CostsNoMoreThanThePicture)
 {
     const QByteArray file = GetParam().file();
-    EXPECT_EXIT(std::exit(readAndMeasure(file)), ::testing::ExitedWithCode(withinBound), "");
+    EXPECT_EXIT(std::exit(readAndMeasure([&] { return readBitmap(file); })), ::testing::ExitedWithCode(withinBound),
+                "");
+}
+
+// Opened from disk, a bitmap's rows are read a slice at a time: the file's 64 MiB of rows are
+// never in memory beside the picture.
+TEST(LargestBitmapOnDisk, CostsNoMoreThanThePicture)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("largest.bmp"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(plain8Bit()), qint64(side) * side + 14 + 40 + 1024);
+    }
+    EXPECT_EXIT(std::exit(readAndMeasure([&] { return loadPictureFile(path).image; })),
+                ::testing::ExitedWithCode(withinBound), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LargestBitmapFile,

@@ -3,8 +3,10 @@
 #include "base/errors.h"
 #include "pictures/bmp_reader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,6 +45,15 @@ QByteArray corpusFile(const QString& folder, const char* name)
     if (!file.open(QIODevice::ReadOnly))
         ADD_FAILURE() << "cannot open " << file.fileName().toStdString();
     return file.readAll();
+}
+
+// The corpus file read from disk a slice at a time, as a picture file is opened.
+QImage readCorpusFileFromDisk(const QString& folder, const char* name)
+{
+    QFile file(corpusPath(folder) + u'/' + QString::fromUtf8(name));
+    if (!file.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "cannot open " << file.fileName().toStdString();
+    return readBitmap(file);
 }
 
 // "rle8-delta-past-row.bmp" -> "rle8_delta_past_row"
@@ -95,6 +106,7 @@ TEST_P(GoodBitmap, ShowsThePicture)
     const QImage image = readBitmap(corpusFile("good", GetParam().file));
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
     EXPECT_EQ(digitsOf(image, GetParam().colourCount), expectedDigits(GetParam().colourCount));
+    EXPECT_EQ(readCorpusFileFromDisk("good", GetParam().file), image);
 }
 
 const std::vector<GoodFile> goodFiles = {
@@ -163,6 +175,8 @@ TEST_P(BadBitmap, GivesTheMessageOfItsFault)
     const QByteArray bytes = corpusFile("bad", GetParam().file);
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_THAT([&] { readBitmap(bytes); },
+        ::testing::ThrowsMessage<Error>(::testing::StrEq(GetParam().message)));
+    EXPECT_THAT([&] { readCorpusFileFromDisk("bad", GetParam().file); },
         ::testing::ThrowsMessage<Error>(::testing::StrEq(GetParam().message)));
 }
 
@@ -238,6 +252,117 @@ TEST(BitmapCorpus, EveryFileHasARow)
 TEST(ReadBitmap, GivesANullImageForAnEmptyFile)
 {
     EXPECT_TRUE(readBitmap(QByteArray()).isNull());
+    QBuffer empty;
+    empty.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(readBitmap(empty).isNull());
+}
+
+// Pictures of several megabytes, whose rows and RLE codes straddle the slices a file is read in.
+// A 24-bit bitmap as Qt writes it.
+QByteArray manySlicesUncompressed()
+{
+    QImage picture(1999, 1001, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 13) & 0xFF, ((x + y) / 64) & 0xFF));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return bytes;
+}
+
+// An RLE8 bitmap of grey levels: each row absolute runs of 251 pixels (odd, so padded) between
+// runs of one level, then an end of line; the end of the bitmap after the last.
+QByteArray manySlicesRle8()
+{
+    constexpr qint32 width = 1999;
+    constexpr qint32 height = 2001;
+    QByteArray codes;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width;) {
+            const int absolute = std::min(251, width - x);
+            if (absolute >= 3) {
+                codes.append('\0').append(char(absolute));
+                for (int k = 0; k < absolute; ++k)
+                    codes.append(char((x + k + y) & 0xFF));
+                if (absolute % 2 != 0)
+                    codes.append('\0');
+            } else {
+                codes.append(char(absolute)).append(char(y & 0xFF));
+            }
+            x += absolute;
+            const int run = std::min(40, width - x);
+            if (run > 0)
+                codes.append(char(run)).append(char(255 - (y & 0xFF)));
+            x += run;
+        }
+        codes.append("\0\0", 2);
+    }
+    codes.append("\0\1", 2);
+    QByteArray greys;
+    for (int level = 0; level < 256; ++level)
+        greys.append(QByteArray(3, char(level))).append('\0');
+    QByteArray header(14 + 40, '\0');
+    char* at = header.data();
+    const quint32 pixelsAt = quint32(header.size() + greys.size());
+    at[0] = 'B';
+    at[1] = 'M';
+    qToLittleEndian<quint32>(pixelsAt + quint32(codes.size()), at + 2);
+    qToLittleEndian<quint32>(pixelsAt, at + 10);
+    qToLittleEndian<quint32>(40, at + 14);
+    qToLittleEndian<qint32>(width, at + 18);
+    qToLittleEndian<qint32>(height, at + 22);
+    qToLittleEndian<quint16>(1, at + 26);  // planes
+    qToLittleEndian<quint16>(8, at + 28);
+    qToLittleEndian<quint32>(1, at + 30);  // RLE8
+    qToLittleEndian<quint32>(256, at + 46);
+    return header + greys + codes;
+}
+
+struct ManySlices {
+    const char* name;
+    QByteArray (*file)();
+};
+
+const ManySlices manySlices[] = {{"Uncompressed", manySlicesUncompressed}, {"Rle8", manySlicesRle8}};
+
+TEST(ReadBitmap, FromAFileGivesThePictureOfTheSameBytesInMemory)
+{
+    for (const ManySlices& kind : manySlices) {
+        const QByteArray bytes = kind.file();
+        ASSERT_GT(bytes.size(), 3 * 1024 * 1024) << kind.name;
+        QBuffer file;
+        file.setData(bytes);
+        file.open(QIODevice::ReadOnly);
+        const QImage fromMemory = readBitmap(bytes);
+        ASSERT_FALSE(fromMemory.isNull()) << kind.name;
+        EXPECT_EQ(readBitmap(file), fromMemory) << kind.name;
+    }
+}
+
+// A file that gives fewer bytes than it measured when opened, as one cut short while it is read.
+class ShrinkingFile : public QBuffer {
+public:
+    ShrinkingFile(const QByteArray& measured, qsizetype left) : measured_(measured.size())
+    {
+        setData(measured.left(left));
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return measured_; }
+
+private:
+    qint64 measured_;
+};
+
+TEST(ReadBitmap, AFileCutShortWhileItIsReadIsATruncatedOne)
+{
+    for (const ManySlices& kind : manySlices) {
+        const QByteArray bytes = kind.file();
+        ShrinkingFile file(bytes, bytes.size() / 2);
+        EXPECT_THAT([&] { readBitmap(file); }, ::testing::ThrowsMessage<Error>(::testing::StrEq(truncated)))
+            << kind.name;
+    }
 }
 
 }  // namespace
