@@ -80,6 +80,26 @@ QComboBox* sizeBox(QWidget* parent, const char* name, const QString& text, QRect
     return box;
 }
 
+QWidget* addPage(QTabWidget* pages, const char* name, const QString& caption)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    pages->addTab(page, caption);
+    return page;
+}
+
+// A view of the art: its lines never wrap, and Tab moves on to the next control.
+template <typename View>
+View* artView(QWidget* page, const char* name, QRect geometry, const QFont& font, const QString& accessibleName)
+{
+    auto* view = place(new View(page), name, geometry);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setTabChangesFocus(true);
+    view->setFont(font);
+    view->setAccessibleName(accessibleName);
+    return view;
+}
+
 // A light background of the window's own, and the text drawn on it, enabled or not focused.
 void fillWith(QWidget* widget, const QColor& colour)
 {
@@ -102,18 +122,11 @@ void MainWindow::styleWindow()
 void MainWindow::buildColourTab()
 {
     ColourTab& tab = colourTab;
-    tab.page = new QWidget;
-    tab.page->setObjectName(QStringLiteral("TabSheet1"));
-    pages->addTab(tab.page, QStringLiteral("Color     (Word pad)"));
-
+    tab.page = addPage(pages, "TabSheet1", QStringLiteral("Color     (Word pad)"));
     tab.picture = place(new PictureHolder(tab.page), "Image1", {4, 7, 60, 50});
-
-    tab.view = place(new ColourTextEdit(tab.page), "re1", {0, 0, 503, 520});
-    tab.view->setLineWrapMode(QPlainTextEdit::NoWrap);
-    tab.view->setTabChangesFocus(true);
-    tab.view->setFont(colourViewFont());
+    tab.view = artView<ColourTextEdit>(tab.page, "re1", {0, 0, 503, 520}, colourViewFont(),
+                                       QStringLiteral("Цветной текст"));
     tab.view->setPageColours(inactiveCaptionText, textOnLight);
-    tab.view->setAccessibleName(QStringLiteral("Цветной текст"));
 
     tab.options = place(new QGroupBox(tab.page), "GroupBox1", {0, 257, 301, 161});
     fillWith(tab.options, skyBlue);
@@ -185,19 +198,12 @@ void MainWindow::buildStatusBar()
 void MainWindow::buildBlackAndWhiteTab()
 {
     BlackAndWhiteTab& tab = bwTab;
-    tab.page = new QWidget;
-    tab.page->setObjectName(QStringLiteral("TabSheet2"));
-    pages->addTab(tab.page, QStringLiteral("  BW    (Notepad)"));
-
+    tab.page = addPage(pages, "TabSheet2", QStringLiteral("  BW    (Notepad)"));
     tab.picture = place(new PictureHolder(tab.page), "Image2", {8, 24, 49, 11});
-
-    tab.view = place(new PlainTextView(tab.page), "Memo1", {0, 0, 588, 539});
-    tab.view->setLineWrapMode(QPlainTextEdit::NoWrap);
-    tab.view->setTabChangesFocus(true);
+    tab.view = artView<PlainTextView>(tab.page, "Memo1", {0, 0, 588, 539}, courierNew(),
+                                      QStringLiteral("Чёрно-белый текст"));
     tab.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tab.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tab.view->setFont(courierNew());
-    tab.view->setAccessibleName(QStringLiteral("Чёрно-белый текст"));
 
     tab.options = place(new QGroupBox(tab.page), "GroupBox2", {0, 312, 210, 225});
     // In the page's own colour, but opaque: the picture holder lies under the group.
