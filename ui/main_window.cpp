@@ -120,7 +120,8 @@ void MainWindow::connectCommands()
 
 void MainWindow::connectViewMenuItem(QAction* item, void (ColourTextEdit::*command)())
 {
-    connect(item, &QAction::triggered, this, [this, command] { handlers_.run([&] { (colourTab.view->*command)(); }); });
+    ColourTextEdit* view = colourTab.view;
+    connect(item, &QAction::triggered, this, [this, view, command] { handlers_.run([=] { (view->*command)(); }); });
 }
 
 void MainWindow::applyResizeRules()
