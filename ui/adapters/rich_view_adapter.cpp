@@ -42,8 +42,10 @@ void RichViewAdapter::setInsertionColour(TColor colour)
 
 void RichViewAdapter::typeChar(char32_t character)
 {
-    const int units = queued_.append(character, QChar::ParagraphSeparator);
-    queuedColours_.insert(queuedColours_.end(), std::size_t(units), colour_);
+    // A colour for each UTF-16 unit, both halves of a surrogate pair included.
+    queuedColours_.push_back(colour_);
+    if (queued_.append(character, QChar::ParagraphSeparator) == 2)
+        queuedColours_.push_back(colour_);
 }
 
 void RichViewAdapter::hide()
