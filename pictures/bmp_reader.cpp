@@ -60,7 +60,7 @@ public:
     }
 
 private:
-    // A megabyte at a time: a row of the largest picture is at most 96 KiB.
+    // A megabyte at a time: a row is at most 128 KiB (32,767 pixels of 4 bytes).
     static constexpr qint64 sliceBytes = 1024 * 1024;
 
     void readSlice(qint64 position, qint64 count)
