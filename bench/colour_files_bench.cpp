@@ -85,8 +85,10 @@ std::vector<QByteArray> filesInPackage(const QString& path)
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0)
+            continue;
         zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0);
-        if (file == nullptr || zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0)
+        if (file == nullptr)
             continue;
         QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
         zip_fread(file, bytes.data(), stat.size);
