@@ -1,6 +1,7 @@
 #include "ui/colour_view/colour_text_copy.h"
 
 #include "documents/html_writer.h"
+#include "documents/run_format_cache.h"
 #include "documents/rtf_writer.h"
 #include "ui/colour_view/colour_view_runs.h"
 
@@ -97,7 +98,7 @@ QString plainTextOf(const PastedText& text)
 
 ColourTextCopy::ColourTextCopy(PastedText text, const Face& defaultFace, const QColor& unformattedColour)
     : text_(std::move(text)), defaultFace_(defaultFace),
-      unformattedColour_(unformattedColour.isValid() ? std::optional<QRgb>(unformattedColour.rgb()) : std::nullopt)
+      unformattedColour_(rgbOrNone(unformattedColour))
 {
 }
 
