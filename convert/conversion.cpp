@@ -1,5 +1,6 @@
 #include "convert/conversion.h"
 
+#include "convert/black_and_white_runs.h"
 #include "convert/black_and_white_text.h"
 #include "convert/colour_runs.h"
 #include "convert/colour_text.h"
@@ -9,6 +10,11 @@
 
 namespace brisolt {
 namespace {
+
+ByteSink appendTo(ChunkedOutput& output)
+{
+    return [&output](QByteArrayView bytes) { output.append(std::string_view(bytes.data(), std::size_t(bytes.size()))); };
+}
 
 void writeConversion(const QImage& picture, const ConvertOptions& options, const QString& title,
                      ChunkedOutput& output, const ProgressReport& progress)
@@ -23,8 +29,9 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
         };
         const RowDone report = progress ? rowDone : RowDone();
         const auto unchanged = [](const QByteArray& text) { return text; };
-        if (!screen) {  // plain text: the colour view's formats are refused with the command line
-            writeBlackAndWhiteTextFile(picture, options.ramp, output, report);
+        if (!screen) {  // the plain view's file: the colour view's formats are refused with the command line
+            const RenderedBlackAndWhiteRuns runs(picture, options.ramp, report);
+            std::get<const SaveFormat*>(options.format)->write(runs, appendTo(output), "Stream write error");
         } else if (*screen == ScreenFormat::html) {
             output.append(htmlPageHead(title, options.fontSize).toStdString());
             writeBlackAndWhiteUtf8(picture, options.ramp, htmlEscaped, output, report);
@@ -56,10 +63,7 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
     // tables, which renders nothing.
     const SaveFormat& document = *std::get<const SaveFormat*>(options.format);
     const RenderedColourRuns runs(picture, settings, report, document.textWalks);
-    document.write(
-        runs,
-        [&output](QByteArrayView bytes) { output.append(std::string_view(bytes.data(), std::size_t(bytes.size()))); },
-        "Stream write error");
+    document.write(runs, appendTo(output), "Stream write error");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "documents/plain_text_of_runs.h"
 
 #include "documents/chunked_output.h"
+#include "documents/encoded_pieces.h"
 #include "documents/plain_text_file.h"
 #include "documents/windows1251.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace brisolt {
 namespace {
@@ -23,28 +26,52 @@ public:
     }
 };
 
-// The first walk: whether every character has a Windows-1251 byte.
+bool fitsWindows1251(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return isLineBreak(c.unicode()) || windows1251Byte(c.unicode()); });
+}
+
+// The first walk: whether every character has a Windows-1251 byte. Needless when the text is
+// pieces that all have.
 class Windows1251Check : public TextOnlySink {
 public:
-    void text(QStringView text, const RunFormat&) override
+    explicit Windows1251Check(std::span<const QString> pieces)
     {
-        for (const QChar c : text) {
-            if (fits && !isLineBreak(c.unicode()) && !windows1251Byte(c.unicode()))
-                fits = false;
-        }
+        for (const QString& piece : pieces)
+            pieceFits_.push_back(fitsWindows1251(piece));
     }
+    bool everyPieceFits() const { return std::find(pieceFits_.begin(), pieceFits_.end(), false) == pieceFits_.end(); }
+
+    void text(QStringView text, const RunFormat&) override { fits = fits && fitsWindows1251(text); }
     void paragraphBreak(const RunFormat&) override {}
+    void piecesInOrder(std::span<const QString>, std::span<const std::uint8_t> order, const RunFormat&) override
+    {
+        fits = fits && std::all_of(order.begin(), order.end(), [this](std::uint8_t piece) { return pieceFits_[piece]; });
+    }
+
     bool fits = true;
+
+private:
+    std::vector<bool> pieceFits_;
 };
 
 // The second walk: each character as its byte in the code page chosen, or in UTF-8, each line
 // break as CR LF.
 class PlainTextWriting : public TextOnlySink {
 public:
-    PlainTextWriting(bool windows1251, const ByteSink& sink) : windows1251_(windows1251), output_(sink)
+    PlainTextWriting(bool windows1251, std::span<const QString> pieces, const ByteSink& sink)
+        : windows1251_(windows1251), output_(sink)
     {
         if (!windows1251_)
             output_.append(utf8ByteOrderMark);
+        std::vector<QByteArray> encoded;
+        for (const QString& piece : pieces) {
+            PlainTextEncodings encodings = plainTextEncodings(piece);
+            // A piece without a byte in the code page chosen is one the text never uses.
+            encoded.push_back(windows1251_ ? encodings.windows1251.value_or(QByteArray()) : encodings.utf8);
+        }
+        pieces_ = EncodedPieces(std::move(encoded));
     }
 
     void text(QStringView text, const RunFormat&) override
@@ -86,7 +113,15 @@ public:
         }
     }
 
-    void paragraphBreak(const RunFormat& look) override { text(u"\n", look); }
+    void paragraphBreak(const RunFormat& format) override { text(u"\n", format); }
+
+    void piecesInOrder(std::span<const QString>, std::span<const std::uint8_t> order, const RunFormat&) override
+    {
+        if (pendingHighSurrogate_)
+            output_.append(unpairedSurrogate);  // a piece never starts with the pair's other half
+        pendingHighSurrogate_.reset();
+        pieces_.write(order, output_);
+    }
 
     void finish()
     {
@@ -101,6 +136,7 @@ private:
 
     const bool windows1251_;
     ChunkedOutput output_;
+    EncodedPieces pieces_;
     std::optional<char16_t> pendingHighSurrogate_;
 };
 
@@ -108,9 +144,10 @@ private:
 
 void writePlainText(const StyledRuns& runs, const ByteSink& sink)
 {
-    Windows1251Check check;
-    runs.walk(check);
-    PlainTextWriting writing(check.fits, sink);
+    Windows1251Check check(runs.pieces());
+    if (runs.pieces().empty() || !check.everyPieceFits())
+        runs.walk(check);
+    PlainTextWriting writing(check.fits, runs.pieces(), sink);
     runs.walk(writing);
     writing.finish();
 }

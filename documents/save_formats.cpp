@@ -24,7 +24,7 @@ void writeRtfFile(const StyledRuns& runs, const ByteSink& sink, const std::strin
 
 // Constant-initialised: no file's static objects can see the table before it is filled.
 constinit const std::array<SaveFormat, 3> saveFormats{{
-    // The first walk chooses the code page.
+    // The first walk chooses the code page (unless the runs' pieces tell it).
     {"txt", SaveFormat::View::plain, u"Text  (*.txt)|*.txt", writePlainTextFile, 2},
     // RTF under the extension a word processor opens, as the colour view's own format has always
     // been saved; the converter names its files .rtf.

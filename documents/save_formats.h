@@ -20,8 +20,9 @@ struct SaveFormat {
     std::string_view name;  // --format's name, also the extension of the converter's files
     View view;              // the view whose text the window saves in it
     const char16_t* filter;  // the window's save dialog filter: "description|patterns"
-    // Walks the runs `textWalks` times. writeFailure: the message of the Error thrown when the
-    // writer itself fails to write (the OpenDocument package is built in a temporary file).
+    // Walks the runs at most `textWalks` times. writeFailure: the message of the Error thrown
+    // when the writer itself fails to write (the OpenDocument package is built in a temporary
+    // file).
     void (*write)(const StyledRuns& runs, const ByteSink& sink, const std::string& writeFailure);
     int textWalks;
 };

@@ -28,6 +28,23 @@ void StyledRunSink::textsInColours(QStringView text, const RunFormat& look, std:
     }
 }
 
+void StyledRunSink::piecesInOrder(std::span<const QString> pieces, std::span<const std::uint8_t> order,
+                                  const RunFormat& format)
+{
+    QString joined;
+    for (const std::uint8_t piece : order)
+        joined += pieces[piece];
+    const QStringView all(joined);
+    qsizetype start = 0;
+    for (qsizetype end = all.indexOf(u'\n'); end >= 0; start = end + 1, end = all.indexOf(u'\n', start)) {
+        if (end > start)
+            text(all.sliced(start, end - start), format);
+        paragraphBreak(format);
+    }
+    if (start < all.size())
+        text(all.sliced(start), format);
+}
+
 void RunFormatSink::formatsInColours(const RunFormat& look, std::span<const QRgb> colours)
 {
     RunFormat coloured = look;

@@ -1,5 +1,5 @@
 #pragma once
-// A text as a stream of styled runs: pieces of text of one look, and the paragraph breaks
+// A text as a stream of styled runs: pieces of text of one format, and the paragraph breaks
 // between them. Producers (a view's document, the colour render) hand their text on this way,
 // and the file writers (RTF) take it, so a writer never needs the whole text in memory and
 // works the same whoever produced the text.
@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -22,7 +23,8 @@ struct Face {
     bool operator==(const Face&) const = default;
 };
 
-// How a run's characters look.
+// How a run's characters look. All of a format but its colour is its look: runs of one look
+// differ in colour alone, and the file writers name a look once and each run's colour in it.
 struct RunFormat {
     Face face;
     double pointSize = 12;
@@ -38,8 +40,7 @@ struct RunFormat {
 RunFormat runFormatOf(const QFont& font, std::optional<QRgb> colour);
 Face faceOf(const QFont& font);
 
-// One of a batch of runs alike but in their colours: its colour, and where its text ends in the
-// batch's text.
+// One of a batch of runs of one look: its colour, and where its text ends in the batch's text.
 struct ColouredRun {
     QRgb colour;
     qsizetype end;
@@ -55,11 +56,17 @@ public:
     // A break has a format of its own, which sets the height of an empty line: in a view's
     // document, the character format of the paragraph it starts.
     virtual void paragraphBreak(const RunFormat& format) = 0;
-    // Runs alike but in their colours, in order, each as text() takes it: run i is the text
-    // from where run i - 1 ends (the start for the first) to runs[i].end, in runs[i].colour. A
+    // Runs of one look, in order, each as text() takes it: run i is the text from where run
+    // i - 1 ends (the start for the first) to runs[i].end, in `look` and runs[i].colour. A
     // producer whose runs mostly differ in colour alone (a render of a colour a pixel) hands
     // them on this way, so that a sink can take them in bulk.
     virtual void textsInColours(QStringView text, const RunFormat& look, std::span<const ColouredRun> runs);
+    // Text in `format` made of the producer's pieces (StyledRuns::pieces(), which `pieces` is):
+    // piece order[0], then piece order[1], and so on. A piece may hold line breaks ('\n'), each
+    // a paragraph break in `format`. A sink may take each piece once, before the walk, and
+    // then copy what it made of it.
+    virtual void piecesInOrder(std::span<const QString> pieces, std::span<const std::uint8_t> order,
+                               const RunFormat& format);
 };
 
 // Takes the formats of a text's runs and breaks.
@@ -70,9 +77,8 @@ public:
     // sink can make room for them at once rather than grow as they come.
     virtual void expectAtMost(std::size_t) {}
     virtual void format(const RunFormat& format) = 0;
-    // One format for each colour, in order, alike but in their colours: a producer whose
-    // formats mostly differ in colour alone hands them on this way, so that a sink can take the
-    // colours in bulk.
+    // One format for each colour, in order, in `look`: a producer whose formats mostly differ in
+    // colour alone hands them on this way, so that a sink can take the colours in bulk.
     virtual void formatsInColours(const RunFormat& look, std::span<const QRgb> colours);
 };
 
@@ -90,6 +96,12 @@ public:
     // it on, in the same order, and again any number of times after that. By default a walk
     // without the text; a producer that knows its formats cheaper overrides it.
     virtual void walkFormats(RunFormatSink& sink) const;
+    // Where the text is a few pieces repeated and nothing else but paragraph breaks (the
+    // black-and-white render's: the characters typed for each lightness), those pieces, at
+    // most 256, and walk() hands the text on through piecesInOrder(). A writer may learn from
+    // them what it would otherwise walk the whole text for (whether every character has a byte
+    // in a code page). Otherwise empty.
+    virtual std::span<const QString> pieces() const { return {}; }
 };
 
 }  // namespace brisolt

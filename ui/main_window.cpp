@@ -50,7 +50,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent, const AvailableMemory*
     styleWindow();
 
     ApplicationBeeper beeper;
-    visualStyles = new TXPThemeAPI(this, beeper);
+    visualStyles = new VisualStylesComponent(this, beeper);
     visualStyles->setObjectName(QStringLiteral("XPThemeAPI1"));
 
     pages = new PageControl(this);

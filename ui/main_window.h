@@ -11,7 +11,7 @@
 #include "ui/page_control.h"
 #include "ui/picture_holder.h"
 #include "ui/window_tabs.h"
-#include "ui/xp_theme_api.h"
+#include "ui/visual_styles.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -60,7 +60,7 @@ public:
     PageControl* pages;  // PageControl1
     ColourTab colourTab;
     BlackAndWhiteTab bwTab;
-    TXPThemeAPI* visualStyles;  // XPThemeAPI1
+    VisualStylesComponent* visualStyles;  // XPThemeAPI1
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,9 @@
 // The converter's runs, straight from the colour render, against the walk of the text and
 // colours the window's colour view holds after the same render: the same text, formats and
-// paragraph breaks, also for art characters that the view takes as breaks of their own.
+// paragraph breaks, also for art characters that the view takes as breaks of their own. And the
+// black-and-white render's runs, handed on as pieces, the same to a sink that takes each piece
+// as it comes as to one that takes them once.
+#include "convert/black_and_white_text.h"
 #include "convert/colour_runs.h"
 #include "documents/coloured_runs.h"
 #include "ui/colour_view/colour_view_runs.h"
@@ -131,6 +134,36 @@ INSTANTIATE_TEST_SUITE_P(, RenderedRuns,
                                            // Within a paragraph: written as a line break.
                                            RunsCase{"LineSeparator", U'\u2028', true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RenderedBlackAndWhiteRuns, ReadTheSameAsTextAsThroughTheirPieces)
+{
+    const QImage picture = stripes();
+    // The second band's character, a line separator, is a line break in the view's text.
+    const std::array<char32_t, 5> ramp{U'@', U'\u2028', U'ж', U'😀', U' '};
+    const RenderedBlackAndWhiteRuns runs(picture, ramp);
+    ASSERT_EQ(runs.pieces().size(), 256u);
+    EXPECT_EQ(runs.pieces()[67], QStringLiteral("\n\n"));  // the first two columns' lightness
+
+    // Through the sink's default: the pieces joined, each line break a paragraph break.
+    class AsText : public StyledRunSink {
+    public:
+        void text(QStringView text, const RunFormat&) override
+        {
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_FALSE(text.contains(u'\n'));
+            all += text;
+        }
+        void paragraphBreak(const RunFormat&) override { all += u'\n'; }
+        QString all;
+    } asText;
+    runs.walk(asText);
+
+    ChunkedOutput output({});
+    writeBlackAndWhiteUtf8(picture, ramp, [](const QByteArray& bytes) { return bytes; }, output);
+    const QString throughPieces = QString::fromUtf8(output.take());
+    EXPECT_EQ(asText.all.toStdString(), throughPieces.toStdString());
+    EXPECT_EQ(throughPieces.count(u'\n'), 3 + 3 * 4);  // each row's break, two a pixel of the first two columns
+}
 
 }  // namespace
 }  // namespace brisolt

@@ -1,6 +1,6 @@
 #include "base/errors.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/xp_theme_api.h"
+#include "ui/visual_styles.h"
 
 #include <QFile>
 #include <QWidget>
@@ -25,10 +25,10 @@ public:
 };
 
 // A component of a class of its own still counts as the form's one component.
-class DerivedThemeAPI : public TXPThemeAPI {
+class DerivedVisualStyles : public VisualStylesComponent {
     Q_OBJECT
 public:
-    using TXPThemeAPI::TXPThemeAPI;
+    using VisualStylesComponent::VisualStylesComponent;
 };
 
 // Lists as vectors: Qt 6.4 compares two empty lists by handing memcmp a null pointer, which the
@@ -38,15 +38,15 @@ std::vector<QObject*> childrenOf(const QObject& owner)
     return {owner.children().begin(), owner.children().end()};
 }
 
-std::vector<TXPThemeAPI*> componentsOf(const QObject& owner)
+std::vector<VisualStylesComponent*> componentsOf(const QObject& owner)
 {
-    const QList<TXPThemeAPI*> components = owner.findChildren<TXPThemeAPI*>(Qt::FindDirectChildrenOnly);
+    const QList<VisualStylesComponent*> components = owner.findChildren<VisualStylesComponent*>(Qt::FindDirectChildrenOnly);
     return {components.begin(), components.end()};
 }
 
 TEST_F(WindowTest, OwnsOneThemeComponentNamedXPThemeAPI1)
 {
-    EXPECT_EQ(componentsOf(*form), std::vector<TXPThemeAPI*>{form->visualStyles});
+    EXPECT_EQ(componentsOf(*form), std::vector<VisualStylesComponent*>{form->visualStyles});
     EXPECT_EQ(form->visualStyles->objectName(), QStringLiteral("XPThemeAPI1"));
 }
 
@@ -55,18 +55,18 @@ TEST_F(WindowTest, RefusesASecondThemeComponentAndKeepsTheFirst)
     CountingBeeper beeper;
     const std::vector<QObject*> children = childrenOf(*form);
 
-    EXPECT_THROW(TXPThemeAPI(form.get(), beeper), SilentAbort);
+    EXPECT_THROW(VisualStylesComponent(form.get(), beeper), SilentAbort);
 
     EXPECT_EQ(beeper.beeps, 1);
     EXPECT_EQ(childrenOf(*form), children);
-    EXPECT_EQ(componentsOf(*form), std::vector<TXPThemeAPI*>{form->visualStyles});
+    EXPECT_EQ(componentsOf(*form), std::vector<VisualStylesComponent*>{form->visualStyles});
 }
 
 TEST_F(WindowTest, AnotherMainWindowGetsAThemeComponentOfItsOwn)
 {
     const MainWindow second(dialogs);
-    EXPECT_EQ(componentsOf(second), std::vector<TXPThemeAPI*>{second.visualStyles});
-    EXPECT_EQ(componentsOf(*form), std::vector<TXPThemeAPI*>{form->visualStyles});
+    EXPECT_EQ(componentsOf(second), std::vector<VisualStylesComponent*>{second.visualStyles});
+    EXPECT_EQ(componentsOf(*form), std::vector<VisualStylesComponent*>{form->visualStyles});
 }
 
 // Builds the owner of the component under test; root keeps everything it needs alive. Components
@@ -96,7 +96,7 @@ TEST_P(RefusedThemeComponentOwners, BeepOnceAndLeaveTheOwnerAsItWas)
     QObject* owner = GetParam().build(root, beeper);
     const std::vector<QObject*> children = owner != nullptr ? childrenOf(*owner) : std::vector<QObject*>{};
 
-    EXPECT_THROW(TXPThemeAPI(owner, beeper), SilentAbort);
+    EXPECT_THROW(VisualStylesComponent(owner, beeper), SilentAbort);
 
     EXPECT_EQ(beeper.beeps, 1);
     if (owner != nullptr) {
@@ -116,13 +116,13 @@ INSTANTIATE_TEST_SUITE_P(Owners, RefusedThemeComponentOwners, ::testing::Values(
     OwnerCase{"WindowWithOneAmongOtherChildren", [](std::unique_ptr<QObject>& root, Beeper& beeper) -> QObject* {
         QWidget* window = newWindow(root);
         new QWidget(window);
-        new TXPThemeAPI(window, beeper);
+        new VisualStylesComponent(window, beeper);
         new QObject(window);
         return window;
     }},
     OwnerCase{"WindowWithADerivedOne", [](std::unique_ptr<QObject>& root, Beeper& beeper) -> QObject* {
         QWidget* window = newWindow(root);
-        new DerivedThemeAPI(window, beeper);
+        new DerivedVisualStyles(window, beeper);
         return window;
     }}),
     nameOf);
@@ -135,10 +135,10 @@ TEST_P(AcceptedThemeComponentOwners, TakeTheComponentWithoutABeep)
     std::unique_ptr<QObject> root;
     QObject* owner = GetParam().build(root, beeper);
 
-    auto* component = new TXPThemeAPI(owner, beeper);
+    auto* component = new VisualStylesComponent(owner, beeper);
 
     EXPECT_EQ(beeper.beeps, 0);
-    EXPECT_EQ(componentsOf(*owner), std::vector<TXPThemeAPI*>{component});
+    EXPECT_EQ(componentsOf(*owner), std::vector<VisualStylesComponent*>{component});
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, AcceptedThemeComponentOwners, ::testing::Values(
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Owners, AcceptedThemeComponentOwners, ::testing::Values
     // Each form owns its own: the child window's component is not the parent's.
     OwnerCase{"WindowWhoseChildWindowHasOne", [](std::unique_ptr<QObject>& root, Beeper& beeper) -> QObject* {
         QWidget* window = newWindow(root);
-        new TXPThemeAPI(new QWidget(window, Qt::Window), beeper);
+        new VisualStylesComponent(new QWidget(window, Qt::Window), beeper);
         new QWidget(window);
         return window;
     }}),
@@ -294,4 +294,4 @@ TEST(WindowsManifest, DependsOnVersion6OfTheCommonControls)
 }  // namespace
 }  // namespace brisolt
 
-#include "xp_theme_api_test.moc"
+#include "visual_styles_test.moc"

@@ -21,14 +21,14 @@ public:
     void beep() override;
 };
 
-class TXPThemeAPI : public QObject {
+class VisualStylesComponent : public QObject {
     Q_OBJECT
 public:
     // REQUIRES: owner is a form, that is a widget that is a window (a top-level widget, or one
-    // flagged as a window), and owns no other TXPThemeAPI (derived classes included).
+    // flagged as a window), and owns no other VisualStylesComponent (derived classes included).
     // Otherwise beeps once, leaves the owner's children as they were and throws SilentAbort.
     // The beeper is used only while constructing.
-    explicit TXPThemeAPI(QObject* owner, Beeper& beeper);
+    explicit VisualStylesComponent(QObject* owner, Beeper& beeper);
 };
 
 }  // namespace brisolt

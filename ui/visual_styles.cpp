@@ -1,4 +1,4 @@
-#include "ui/xp_theme_api.h"
+#include "ui/visual_styles.h"
 
 #include "base/errors.h"
 
@@ -20,7 +20,7 @@ int componentsOwnedBy(const QObject& owner)
 {
     int count = 0;
     for (const QObject* child : owner.children()) {
-        if (qobject_cast<const TXPThemeAPI*>(child) != nullptr && ++count == 2)
+        if (qobject_cast<const VisualStylesComponent*>(child) != nullptr && ++count == 2)
             break;
     }
     return count;
@@ -33,12 +33,12 @@ void ApplicationBeeper::beep()
     QApplication::beep();
 }
 
-TXPThemeAPI::TXPThemeAPI(QObject* owner, Beeper& beeper) : QObject(owner)
+VisualStylesComponent::VisualStylesComponent(QObject* owner, Beeper& beeper) : QObject(owner)
 {
     if (isForm(owner) && componentsOwnedBy(*owner) < 2)
         return;
     beeper.beep();
-    // Leave the owner while still a whole TXPThemeAPI. QObject's destructor, which does run for
+    // Leave the owner while still a whole VisualStylesComponent. QObject's destructor, which does run for
     // the half-made object, would also do it, but only once the object is a bare QObject.
     setParent(nullptr);
     throw SilentAbort();
