@@ -65,7 +65,7 @@ int main(int argc, char* argv[])
     const double rtf = bestSeconds(runs, [&] { form.colourTab.saveText->click(); });
     QTextDocument rich;
     RichDocumentOfRuns filling(rich);
-    ColourViewRuns(*form.colourTab.view->document(), form.colourTab.view->characterColours(), QColor())
+    ColourViewRuns(*form.colourTab.view->document(), form.colourTab.view->characterColours(), std::nullopt)
         .walk(filling);
     qsizetype htmlBytes = 0;
     const double html = bestSeconds(runs, [&] { htmlBytes = rich.toHtml().size(); });

@@ -6,8 +6,8 @@
 
 namespace brisolt {
 
-DocumentRuns::DocumentRuns(const QTextDocument& document, const QColor& unformattedColour)
-    : document_(document), formats_(document, RunFormatCache::Colours::kept, rgbOrNone(unformattedColour))
+DocumentRuns::DocumentRuns(const QTextDocument& document, std::optional<QRgb> unformattedColour)
+    : document_(document), formats_(document, RunFormatCache::Colours::kept, unformattedColour)
 {
 }
 

@@ -4,17 +4,19 @@
 #include "documents/run_format_cache.h"
 #include "documents/styled_runs.h"
 
-#include <QColor>
+#include <QRgb>
 #include <QTextDocument>
+
+#include <optional>
 
 namespace brisolt {
 
 class DocumentRuns : public StyledRuns {
 public:
-    // unformattedColour: when valid, the colour of characters whose format names none (the
-    // colour a view shows them in); otherwise they keep the automatic colour. The document must
-    // stay unchanged while this lives.
-    DocumentRuns(const QTextDocument& document, const QColor& unformattedColour);
+    // unformattedColour: the colour of characters whose format names none (the colour a view
+    // shows them in), if any; otherwise they keep the automatic colour. The document must stay
+    // unchanged while this lives.
+    explicit DocumentRuns(const QTextDocument& document, std::optional<QRgb> unformattedColour = std::nullopt);
     Face defaultFace() const override;
     void walk(StyledRunSink& sink) const override;
 

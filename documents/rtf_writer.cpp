@@ -217,7 +217,7 @@ void writeRtf(const StyledRuns& runs, const ByteSink& write)
     out.finish();
 }
 
-QByteArray documentToRtf(const QTextDocument& document, const QColor& unformattedColour)
+QByteArray documentToRtf(const QTextDocument& document, std::optional<QRgb> unformattedColour)
 {
     QByteArray rtf;
     // A character costs a byte or so, and the tables and control words about as much again.

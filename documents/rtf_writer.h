@@ -6,9 +6,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QColor>
+#include <QRgb>
 #include <QTextDocument>
 
+#include <optional>
 
 namespace brisolt {
 
@@ -23,8 +24,8 @@ namespace brisolt {
 void writeRtf(const StyledRuns& runs, const ByteSink& write);
 
 // The document's whole content as RTF (writeRtf over document_runs.h's walk). Characters whose
-// format names no colour are written in unformattedColour when it is valid (the colour a view
+// format names no colour are written in unformattedColour when there is one (the colour a view
 // shows them in), in the automatic colour otherwise.
-QByteArray documentToRtf(const QTextDocument& document, const QColor& unformattedColour = QColor());
+QByteArray documentToRtf(const QTextDocument& document, std::optional<QRgb> unformattedColour = std::nullopt);
 
 }  // namespace brisolt

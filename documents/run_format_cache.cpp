@@ -28,9 +28,4 @@ const RunFormat& RunFormatCache::formatOf(int formatIndex) const
     return *format;
 }
 
-std::optional<QRgb> rgbOrNone(const QColor& colour)
-{
-    return colour.isValid() ? std::optional<QRgb>(colour.rgb()) : std::nullopt;
-}
-
 }  // namespace brisolt

@@ -36,7 +36,4 @@ private:
     mutable std::optional<RunFormat> unknown_;
 };
 
-// A valid colour's value, or none.
-std::optional<QRgb> rgbOrNone(const QColor& colour);
-
 }  // namespace brisolt

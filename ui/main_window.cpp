@@ -170,7 +170,7 @@ void MainWindow::saveBlackAndWhiteText()
 {
     handlers_.run([this] {
         saveViewText(SaveFormat::View::plain, QStringLiteral("Обычный текст"), QStringLiteral("txt"),
-                     DocumentRuns(*bwTab.view->document(), QColor()), "Stream write error");
+                     DocumentRuns(*bwTab.view->document()), "Stream write error");
     });
 }
 

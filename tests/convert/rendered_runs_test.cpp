@@ -105,7 +105,7 @@ TEST_P(RenderedRuns, AreTheWalkOfTheViewsText)
     } typing(adapter);
     colourRender(picture, settings, typing);
     adapter.flush();
-    const ColourViewRuns viewRuns(*view.document(), view.characterColours(), QColor());
+    const ColourViewRuns viewRuns(*view.document(), view.characterColours(), std::nullopt);
     RecordedRuns fromDocument;
     viewRuns.walk(fromDocument);
 

@@ -186,7 +186,7 @@ const Writer writers[] = {
     {"OpenDocument", "document.odt",
      [](const QTextDocument& document) {
          QByteArray package;
-         writeOdt(DocumentRuns(document, QColor()), [&package](QByteArrayView piece) { package.append(piece); },
+         writeOdt(DocumentRuns(document), [&package](QByteArrayView piece) { package.append(piece); },
                   "cannot build");
          return package;
      }},

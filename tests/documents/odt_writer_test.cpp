@@ -36,7 +36,7 @@ QByteArray odtOf(const StyledRuns& runs)
 
 QByteArray contentOf(const QTextDocument& document)
 {
-    const testing::ZipEntries entries = readZipEntries(odtOf(DocumentRuns(document, QColor())));
+    const testing::ZipEntries entries = readZipEntries(odtOf(DocumentRuns(document)));
     const auto content = entries.data.find(QStringLiteral("content.xml"));
     return content == entries.data.end() ? QByteArray() : content->second;
 }
@@ -147,7 +147,7 @@ TEST(OdtWriterPackage, MimetypeFirstAndStoredManifestNamesThePartsBytesRepeat)
     QTextDocument document;
     document.setDefaultFont(courierNew());
     QTextCursor(&document).insertText(QStringLiteral("art"), coloured(Qt::blue));
-    const QByteArray package = odtOf(DocumentRuns(document, QColor()));
+    const QByteArray package = odtOf(DocumentRuns(document));
     const testing::ZipEntries entries = readZipEntries(package);
 
     ASSERT_FALSE(entries.names.isEmpty());
@@ -159,7 +159,7 @@ TEST(OdtWriterPackage, MimetypeFirstAndStoredManifestNamesThePartsBytesRepeat)
     for (const char* part : {"content.xml", "styles.xml"})
         EXPECT_TRUE(manifest.contains(QByteArray("manifest:full-path=\"") + part + '"')) << part;
     EXPECT_TRUE(entries.data.at(QStringLiteral("styles.xml")).contains("svg:font-family=\"&apos;Courier New&apos;\""));
-    EXPECT_EQ(odtOf(DocumentRuns(document, QColor())), package);
+    EXPECT_EQ(odtOf(DocumentRuns(document)), package);
 }
 
 // Runs whose walk fails part way, as a render may.
@@ -192,7 +192,7 @@ TEST(OdtWriterFailures, NoTemporaryFolderGivesTheFailureAndWritesNothing)
     QTextDocument document;
     bool written = false;
     try {
-        writeOdt(DocumentRuns(document, QColor()), [&written](QByteArrayView) { written = true; }, "cannot build");
+        writeOdt(DocumentRuns(document), [&written](QByteArrayView) { written = true; }, "cannot build");
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "cannot build");

@@ -36,7 +36,7 @@ QByteArray streamedFromADocument(const QString& text)
     document.setPlainText(text);
     QByteArray bytes;
     int chunks = 0;
-    writePlainText(DocumentRuns(document, QColor()), [&](QByteArrayView chunk) {
+    writePlainText(DocumentRuns(document), [&](QByteArrayView chunk) {
         bytes += chunk;
         ++chunks;
     });

@@ -168,7 +168,7 @@ TEST(RtfWriterColours, UnformattedTextTakesTheGivenColour)
     cursor.insertText(QStringLiteral("a"));
     cursor.insertText(QStringLiteral("b"), coloured(Qt::red));
     cursor.insertText(QStringLiteral("c"), QTextCharFormat());
-    EXPECT_EQ(documentToRtf(document, QColor(128, 0, 128)).toStdString(),
+    EXPECT_EQ(documentToRtf(document, qRgb(128, 0, 128)).toStdString(),
               R"({\rtf1\ansi\ansicpg1251\deff0{\fonttbl{\f0\fmodern\fcharset204 Courier New;}}
 {\colortbl ;\red128\green0\blue128;\red255\green0\blue0;}
 \viewkind4\uc1\pard\f0\fs20\cf1 a\cf2 b\cf1 c}

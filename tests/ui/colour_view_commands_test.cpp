@@ -176,7 +176,7 @@ TEST_F(WindowTest, FontDialogColourColoursUnformattedTextOnScreenAndInTheSavedFi
     form->colourTab.chooseFont->click();
     for (QWidget* given : std::initializer_list<QWidget*>{form->colourTab.view, form->colourTab.artCharacter})
         EXPECT_EQ(given->palette().color(QPalette::Text), windowText);
-    EXPECT_FALSE(form->colourTab.view->automaticTextColour().isValid());
+    EXPECT_FALSE(form->colourTab.view->automaticTextColour());
 }
 
 // Qt's own font dialog, as the window shows it: the colour list sits with strike-out and

@@ -51,7 +51,7 @@ TEST(PastedFromLibreOffice, ArtComesBackWithEveryCharactersColourAndLook)
     const QString odt = folder.filePath(QStringLiteral("art.odt"));
     QFile file(odt);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    writeOdt(ColourViewRuns(*source.document(), source.characterColours(), QColor()),
+    writeOdt(ColourViewRuns(*source.document(), source.characterColours(), std::nullopt),
              [&file](QByteArrayView piece) { file.write(piece.data(), piece.size()); }, "cannot build");
     file.close();
 

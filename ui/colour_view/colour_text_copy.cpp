@@ -96,9 +96,8 @@ QString plainTextOf(const PastedText& text)
 
 }  // namespace
 
-ColourTextCopy::ColourTextCopy(PastedText text, const Face& defaultFace, const QColor& unformattedColour)
-    : text_(std::move(text)), defaultFace_(defaultFace),
-      unformattedColour_(rgbOrNone(unformattedColour))
+ColourTextCopy::ColourTextCopy(PastedText text, const Face& defaultFace, std::optional<QRgb> unformattedColour)
+    : text_(std::move(text)), defaultFace_(defaultFace), unformattedColour_(unformattedColour)
 {
 }
 

@@ -17,8 +17,8 @@ namespace brisolt {
 class ColourTextCopy : public QMimeData {
     Q_OBJECT
 public:
-    // unformattedColour: what characters of the automatic colour are written in, when valid.
-    ColourTextCopy(PastedText text, const Face& defaultFace, const QColor& unformattedColour);
+    // unformattedColour: what characters of the automatic colour are written in, if anything.
+    ColourTextCopy(PastedText text, const Face& defaultFace, std::optional<QRgb> unformattedColour);
     QStringList formats() const override;
 
 protected:

@@ -310,12 +310,12 @@ void ColourTextEdit::setPageColours(const QColor& page, const QColor& text)
     palette.setColor(QPalette::Base, page);
     setPalette(palette);
     pageTextColour_ = text;
-    setAutomaticTextColour(automaticTextColour_);
+    setTextColour(*this, automaticTextColour_ ? QColor::fromRgb(*automaticTextColour_) : pageTextColour_);
 }
 
 void ColourTextEdit::setAutomaticTextColour(const QColor& colour)
 {
-    automaticTextColour_ = colour;
+    automaticTextColour_ = colour.isValid() ? std::optional<QRgb>(colour.rgb()) : std::nullopt;
     setTextColour(*this, colour.isValid() ? colour : pageTextColour_);
 }
 

@@ -37,7 +37,8 @@ public:
     // through the palette, and written into copied and saved RTF so other programs show it too.
     // Invalid for the page's text colour, which RTF calls the automatic colour.
     void setAutomaticTextColour(const QColor& colour);
-    QColor automaticTextColour() const { return automaticTextColour_; }
+    // The colour chosen, if any.
+    std::optional<QRgb> automaticTextColour() const { return automaticTextColour_; }
 
     // Inserts text at the cursor in the look given, each character (each UTF-16 unit, line
     // breaks as QChar::ParagraphSeparator) in its colour, as one edit that stays out of the undo
@@ -106,7 +107,7 @@ private:
     std::vector<Colour> givenStore_;
     // The edit being recorded for the undo history, while one is.
     std::shared_ptr<ColourEdit> recording_;
-    QColor automaticTextColour_;
+    std::optional<QRgb> automaticTextColour_;
     QColor pageTextColour_;  // shown for the automatic colour while none is chosen
     // Where the visible rows are drawn before they take their colours; kept from one paint to
     // the next.

@@ -9,9 +9,9 @@
 namespace brisolt {
 
 ColourViewRuns::ColourViewRuns(const QTextDocument& document, const CharacterColours& colours,
-                               const QColor& unformattedColour, int from, std::optional<int> to)
+                               std::optional<QRgb> unformattedColour, int from, std::optional<int> to)
     : document_(document), colours_(colours), formats_(document, RunFormatCache::Colours::leftOut),
-      unformattedColour_(rgbOrNone(unformattedColour)), from_(from), to_(to.value_or(document.characterCount() - 1))
+      unformattedColour_(unformattedColour), from_(from), to_(to.value_or(document.characterCount() - 1))
 {
 }
 

@@ -19,10 +19,10 @@ namespace brisolt {
 class ColourViewRuns : public StyledRuns {
 public:
     // The characters from position `from` up to `to`, or to the end of the text. Characters of
-    // the automatic colour are written in unformattedColour when it is valid (the colour the view
-    // shows them in). The document and colours must stay unchanged while this lives.
-    ColourViewRuns(const QTextDocument& document, const CharacterColours& colours, const QColor& unformattedColour,
-                   int from = 0, std::optional<int> to = std::nullopt);
+    // the automatic colour are written in unformattedColour when there is one (the colour the
+    // view shows them in). The document and colours must stay unchanged while this lives.
+    ColourViewRuns(const QTextDocument& document, const CharacterColours& colours,
+                   std::optional<QRgb> unformattedColour, int from = 0, std::optional<int> to = std::nullopt);
     Face defaultFace() const override;
     void walk(StyledRunSink& sink) const override;
 
