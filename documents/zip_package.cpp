@@ -1,6 +1,7 @@
 #include "documents/zip_package.h"
 
 #include "base/errors.h"
+#include "documents/deflated_blocks.h"
 #include "platform/byte_channel.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <zip.h>
 
 #include <ctime>
+#include <optional>
 #include <thread>
 
 namespace brisolt {
@@ -17,6 +19,10 @@ namespace {
 // level packs within a tenth of the default level's size, in less time; deflating is most of
 // what a large package costs.
 constexpr zip_uint32_t compressionLevel = 1;
+// The general-purpose bits 1 and 2 of a deflated entry, and what libzip sets them to at the
+// fastest levels.
+constexpr zip_uint16_t deflateOptionBits = 0x0006;
+constexpr zip_uint16_t fastestDeflateOption = 0x0004;
 
 // 1980-01-01 00:00, the earliest date a zip entry can hold. libzip writes an entry's date in
 // local time, so it is made from local time too, the same in every time zone.
@@ -31,7 +37,8 @@ std::time_t fixedEntryTime()
 
 }  // namespace
 
-// An entry whose bytes a producer writes on a thread of its own while libzip reads them.
+// An entry whose bytes a producer writes on a thread of its own, deflated in blocks on threads
+// of their own while libzip copies them into the package.
 class ProducedEntry {
 public:
     explicit ProducedEntry(ZipPackage::EntryProducer produce) : produce_(std::move(produce))
@@ -61,7 +68,10 @@ private:
             return 0;
         case ZIP_SOURCE_READ:
             try {
-                return zip_int64_t(channel_->read(static_cast<char*>(data), std::size_t(length)));
+                const std::size_t read = deflated_->read(static_cast<char*>(data), std::size_t(length));
+                if (read == 0)
+                    deflatedWhole_ = {deflated_->size(), deflated_->crc()};
+                return zip_int64_t(read);
             } catch (...) {
                 failure_ = std::current_exception();
                 zip_error_set(&error_, ZIP_ER_READ, 0);
@@ -75,13 +85,33 @@ private:
             auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &error_);
             if (!stat)
                 return -1;
-            zip_stat_init(stat);  // the size is not known before the bytes are written
+            // The bytes come deflated, so libzip neither deflates them again nor sums them; their
+            // size and sum are known once they are all read, when libzip asks again.
+            zip_stat_init(stat);
+            stat->valid |= ZIP_STAT_COMP_METHOD;
+            stat->comp_method = ZIP_CM_DEFLATE;
+            if (deflatedWhole_) {
+                stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_CRC;
+                stat->size = deflatedWhole_->size;
+                stat->crc = deflatedWhole_->crc;
+            }
             return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+            auto* attributes = ZIP_SOURCE_GET_ARGS(zip_file_attributes_t, data, length, &error_);
+            if (!attributes)
+                return -1;
+            // The deflate option bits, as libzip marks an entry it deflates at this level.
+            attributes->valid |= ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+            attributes->general_purpose_bit_mask = deflateOptionBits;
+            attributes->general_purpose_bit_flags = fastestDeflateOption;
+            return sizeof(zip_file_attributes_t);
         }
         case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, length);
         case ZIP_SOURCE_SUPPORTS:
             return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                                  ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
         default: zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0); return -1;
         }
     }
@@ -89,7 +119,11 @@ private:
     void start()
     {
         stop();
+        deflatedWhole_.reset();
         channel_ = std::make_unique<ByteChannel>();
+        deflated_ = std::make_unique<DeflatedBlocks>(
+            [channel = channel_.get()](char* into, std::size_t size) { return channel->read(into, size); },
+            int(compressionLevel));
         thread_ = std::thread([this, channel = channel_.get()] {
             try {
                 produce_([channel](QByteArrayView bytes) { channel->write(bytes); });
@@ -108,10 +142,17 @@ private:
             channel_->abandon();
         if (thread_.joinable())
             thread_.join();
+        deflated_.reset();  // after the producer: its blocks read from the channel
     }
 
     const ZipPackage::EntryProducer produce_;
     std::unique_ptr<ByteChannel> channel_;
+    std::unique_ptr<DeflatedBlocks> deflated_;
+    struct Whole {
+        std::uint64_t size;
+        std::uint32_t crc;
+    };
+    std::optional<Whole> deflatedWhole_;  // once every byte is read
     std::thread thread_;
     zip_error_t error_;
     std::exception_ptr failure_;
