@@ -12,7 +12,7 @@ namespace {
 
 // Large enough that starting a block costs little beside deflating it, small enough that a few
 // in flight on every core hold little memory.
-constexpr std::size_t blockSize = 1024 * 1024;
+constexpr std::size_t blockSize = 512 * 1024;
 // deflate's window: all of a dictionary it can use.
 constexpr qsizetype dictionarySize = 32 * 1024;
 
@@ -20,7 +20,7 @@ constexpr qsizetype dictionarySize = 32 * 1024;
 
 DeflatedBlocks::DeflatedBlocks(Source source, int level)
     : source_(std::move(source)), level_(level),
-      blocksInFlight_(std::max(2u, std::thread::hardware_concurrency()) + 1)
+      blocksInFlight_(2 * std::max(2u, std::thread::hardware_concurrency()) + 1)
 {
 }
 

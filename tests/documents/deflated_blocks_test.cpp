@@ -70,7 +70,7 @@ QByteArray inflated(const QByteArray& deflated, qsizetype size)
 
 TEST(DeflatedBlocks, InflateBackToTheStreamWithItsOwnSumAndSize)
 {
-    // Empty, within a block, exactly a block (the last block then empty), and several blocks.
+    // Empty, within a block, a whole number of blocks, and several blocks and a part.
     for (const qsizetype size : {qsizetype(0), qsizetype(5000), mebibyte, 3 * mebibyte + 12345}) {
         SCOPED_TRACE(size);
         const QByteArray stream = markup(size);
