@@ -33,8 +33,8 @@ public:
     void addStored(const char* name, QByteArray bytes);
     void addCompressed(const char* name, QByteArray bytes);
     // An entry too large to hold: its producer runs on a thread of its own while the package is
-    // written, and its bytes are compressed as they come. An exception it throws is rethrown by
-    // write().
+    // written, and its bytes are deflated as they come, in blocks on every core
+    // (deflated_blocks.h). An exception it throws is rethrown by write().
     void addCompressed(const char* name, EntryProducer produce);
 
     // Writes the package. The object is spent afterwards.
