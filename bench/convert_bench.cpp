@@ -59,7 +59,7 @@ QByteArray plainLoop(const QImage& picture)
         for (int x = 0; x < width; ++x) {
             const QRgb p = row[x];
             const unsigned sum = 299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p);
-            const unsigned L = sum % 1000 == 500 ? unsigned(Lightness(engineColour(p))) : (sum + 500) / 1000;
+            const unsigned L = sum % 1000 == 500 ? unsigned(lightnessOf(engineColour(p))) : (sum + 500) / 1000;
             out[0] = out[1] = band[L];
             out += 2;
         }

@@ -1,4 +1,4 @@
-// Lightness over every 24-bit colour, on one core: colours per second.
+// The lightness of every 24-bit colour, on one core: colours per second.
 #include "bench/report.h"
 #include "engine/tone_ramp.h"
 
@@ -15,7 +15,7 @@ int main()
     const double seconds = bestSeconds(5, [&] {
         std::uint64_t sum = 0;
         for (std::uint32_t colour = 0; colour < colours; ++colour)
-            sum += static_cast<std::uint32_t>(Lightness(colour));
+            sum += static_cast<std::uint32_t>(lightnessOf(colour));
         sink += sum;
     });
     const double rate = colours / seconds;

@@ -44,8 +44,9 @@ QString blackAndWhiteText(const MainWindow& form, const QImage& picture)
     const ImagePixels pixels(picture);
     TypedText collector;
     IdlePump pump;
-    renderBW({.picture = pixels, .view = collector, .rampFields = fields, .fontSize = fontSize, .pump = pump},
-             form.rampThresholds);
+    renderBlackAndWhite(
+        {.picture = pixels, .view = collector, .rampFields = fields, .fontSize = fontSize, .pump = pump},
+        form.rampThresholds);
     return textOfTyped(collector.text);
 }
 

@@ -23,7 +23,7 @@ QString asPlainViewKeepsIt(const QString& typed)
     return documentText(document);
 }
 
-// What the render types for each lightness: the tone ramp's put() twice (a pixel is typed
+// What the render types for each lightness: the tone ramp's character twice (a pixel is typed
 // twice), as the plain view keeps it.
 std::array<QString, 256> typedTextOfLightness(const std::array<char32_t, 5>& ramp)
 {
@@ -35,8 +35,8 @@ std::array<QString, 256> typedTextOfLightness(const std::array<char32_t, 5>& ram
     QString previousKept;
     for (int lightness = 0; lightness < 256; ++lightness) {
         TypedText typed;
-        put(lightness, defaultThresholds, rampFields, typed);
-        put(lightness, defaultThresholds, rampFields, typed);
+        typeToneCharacter(lightness, defaultThresholds, rampFields, typed);
+        typeToneCharacter(lightness, defaultThresholds, rampFields, typed);
         // Neighbouring lightnesses mostly share a band: a document is built once per band.
         const QString typedText = textOfTyped(typed.text);
         if (lightness == 0 || typedText != previousTyped) {
@@ -63,7 +63,7 @@ void RenderedBlackAndWhiteRuns::walk(StyledRunSink& sink) const
     for (int y = 0; y < picture_.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
         for (std::size_t x = 0; x < lightnesses.size(); ++x)
-            lightnesses[x] = std::uint8_t(Lightness(engineColour(row[x])));
+            lightnesses[x] = std::uint8_t(lightnessOf(engineColour(row[x])));
         sink.piecesInOrder(textOfLightness_, lightnesses, plain);
         sink.paragraphBreak(plain);
         if (rowDone_)

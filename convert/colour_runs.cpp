@@ -21,7 +21,7 @@ class RunGathering : public ColourTyping {
 public:
     RunGathering(StyledRunSink& sink, RunFormat look) : sink_(sink), look_(std::move(look)) {}
 
-    void type(TColor colour, char32_t character) override
+    void type(RgbColour colour, char32_t character) override
     {
         const QRgb rgb = rgbOfEngineColour(colour);
         if (startsParagraph(character)) {

@@ -16,11 +16,11 @@ public:
     void typeChar(char32_t character) override { typing_.type(colour_, character); }
     void hide() override {}
     void show() override {}
-    void setInsertionColour(TColor colour) override { colour_ = colour; }
+    void setInsertionColour(RgbColour colour) override { colour_ = colour; }
 
 private:
     ColourTyping& typing_;
-    TColor colour_ = 0;  // the render sets a colour before it types anything
+    RgbColour colour_ = 0;  // the render sets a colour before it types anything
 };
 
 // Counts the render's pumps (one before every row and every pixel) for the progress display.
@@ -53,16 +53,16 @@ void colourRender(const QImage& picture, const ColourRenderSettings& settings, C
     const StoredCheck doubleWidth(settings.doubleWidth);
     ProgressPump pump(progress, std::int64_t(picture.width()) * picture.height() + picture.height());
     std::uint8_t neverCancelled = 0;
-    RenderColor({.picture = pixelSource,
-                 .view = view,
-                 .renderButton = unseen,
-                 .artCharacter = art,
-                 .fontSize = fontSize,
-                 .doubleWidth = doubleWidth,
-                 .status = unseen,
-                 .pump = pump,
-                 .clock = unseen,
-                 .locale = unseen},
+    renderColour({.picture = pixelSource,
+                  .view = view,
+                  .renderButton = unseen,
+                  .artCharacter = art,
+                  .fontSize = fontSize,
+                  .doubleWidth = doubleWidth,
+                  .status = unseen,
+                  .pump = pump,
+                  .clock = unseen,
+                  .locale = unseen},
                 neverCancelled);
 }
 

@@ -14,7 +14,7 @@ namespace brisolt {
 class ColourTyping {
 public:
     virtual ~ColourTyping() = default;
-    virtual void type(TColor colour, char32_t character) = 0;
+    virtual void type(RgbColour colour, char32_t character) = 0;
 };
 
 struct ColourRenderSettings {

@@ -32,7 +32,7 @@ QByteArray htmlPageHead(const QString& title, int fontSize)
            + "pt; line-height: 1; }</style>\n</head>\n<body>\n<pre>\n";
 }
 
-void ColourRowWriter::type(TColor colour, char32_t character)
+void ColourRowWriter::type(RgbColour colour, char32_t character)
 {
     if (character == lineBreak) {
         if (inRow_)
@@ -73,7 +73,7 @@ void ColourRowWriter::endRow()
     colourShown_ = false;
 }
 
-void ColourRowWriter::changeColour(TColor colour)
+void ColourRowWriter::changeColour(RgbColour colour)
 {
     const unsigned channels[] = {(colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF};
     if (style_ == Style::ansi) {

@@ -25,19 +25,19 @@ class ColourRowWriter : public ColourTyping {
 public:
     enum class Style { html, ansi };
     ColourRowWriter(ChunkedOutput& output, Style style) : output_(output), style_(style) {}
-    void type(TColor colour, char32_t character) override;
+    void type(RgbColour colour, char32_t character) override;
     // Ends the last row.
     void finish();
 
 private:
     void endRow();
-    void changeColour(TColor colour);
+    void changeColour(RgbColour colour);
 
     ChunkedOutput& output_;
     Style style_;
     bool inRow_ = false;
     bool colourShown_ = false;
-    TColor shown_ = 0;
+    RgbColour shown_ = 0;
 };
 
 }  // namespace brisolt

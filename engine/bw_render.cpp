@@ -5,7 +5,7 @@
 
 namespace brisolt {
 
-void renderBW(const BlackAndWhiteControls& controls, const Thresholds& levels)
+void renderBlackAndWhite(const BlackAndWhiteControls& controls, const Thresholds& levels)
 {
     // Two characters a pixel and a line break a row.
     RowLoop rows(controls.picture, controls.pump, controls.view,
@@ -15,10 +15,10 @@ void renderBW(const BlackAndWhiteControls& controls, const Thresholds& levels)
              [&](int y, int columns) {
                  for (int x = 0; x < columns; ++x) {
                      controls.pump.pump();
-                     const std::int32_t lightness = Lightness(controls.picture.pixel(x, y));
+                     const std::int32_t lightness = lightnessOf(controls.picture.pixel(x, y));
                      controls.view.caretToEnd();
-                     put(lightness, levels, controls.rampFields, controls.view);
-                     put(lightness, levels, controls.rampFields, controls.view);
+                     typeToneCharacter(lightness, levels, controls.rampFields, controls.view);
+                     typeToneCharacter(lightness, levels, controls.rampFields, controls.view);
                      if (x == columns - 1)
                          controls.view.typeChar(lineBreak);
                  }

@@ -18,6 +18,6 @@ struct BlackAndWhiteControls {
 // field (an invalid text throws before anything is typed), then walks the picture top row
 // first, pumping before every row and every pixel; a wider picture opened meanwhile must leave
 // room for the rows left. Errors end the render where it stands; what was typed stays typed.
-void renderBW(const BlackAndWhiteControls& controls, const Thresholds& levels);
+void renderBlackAndWhite(const BlackAndWhiteControls& controls, const Thresholds& levels);
 
 }  // namespace brisolt

@@ -13,7 +13,7 @@ class ColourTextView : public TextView {
 public:
     virtual void hide() = 0;  // a hidden view keeps taking typed characters
     virtual void show() = 0;
-    virtual void setInsertionColour(TColor colour) = 0;
+    virtual void setInsertionColour(RgbColour colour) = 0;
 };
 
 class Switch : public Interface {

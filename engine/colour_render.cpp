@@ -116,7 +116,7 @@ void render(const ColourControls& c, std::uint8_t& cancelRequest)
 
 }  // namespace
 
-void RenderColor(const ColourControls& controls, std::uint8_t& cancelRequest)
+void renderColour(const ColourControls& controls, std::uint8_t& cancelRequest)
 {
     controls.view.hide();
     controls.renderButton.setEnabled(false);

@@ -26,7 +26,7 @@ struct ColourControls {
 // it. A render the view has no room for fails once panel 2 shows its size, before the font size
 // is set, and at the start of a row once a wider picture opened meanwhile leaves no room for the
 // rows left. Errors restore the button, the view and the cancel hint, then propagate.
-void RenderColor(const ColourControls& controls, std::uint8_t& cancelRequest);
+void renderColour(const ColourControls& controls, std::uint8_t& cancelRequest);
 
 // The progress shown before row `row` of a picture `height` rows high, without the "%": the
 // quotient 100 / (height - 1) times the row in double precision, rounded half to even to four

@@ -1,7 +1,7 @@
 #pragma once
 // The conversion engine turns pixels into characters. It knows no toolkit:
 //
-//   PixelSource ──► render (renderBW, RenderColor) ──► TextView
+//   PixelSource ──► render (renderBlackAndWhite, renderColour) ──► TextView
 //        ▲                    │        ▲                 (ColourTextView, StatusSink...:
 //        │                    ▼        │                  colour_interfaces.h)
 //        └────────────── MessagePump ──┘   option fields (TextField) are read as the render goes
@@ -30,7 +30,7 @@ protected:
 
 // A packed colour, as 0xRRGGBB: blue in the lowest byte, then green, then red, as Qt packs its
 // colours; pixels read from a picture have the top byte 0.
-using TColor = std::uint32_t;
+using RgbColour = std::uint32_t;
 
 // A picture holder. Sizes are read afresh each time: a new picture may be opened mid-render.
 class PixelSource : public Interface {
@@ -39,7 +39,7 @@ public:
     virtual int height() const = 0;
     // Column 0 is the leftmost, row 0 the top. A point outside the picture reads as all bits
     // set. Throws Error when the holder holds no bitmap.
-    virtual TColor pixel(int x, int y) const = 0;
+    virtual RgbColour pixel(int x, int y) const = 0;
 };
 
 // A text view that characters are typed into.

@@ -62,12 +62,12 @@ std::int32_t extendedLightness(unsigned red, unsigned green, unsigned blue)
 
 }  // namespace
 
-std::int32_t lightnessOfExactHalf(TColor colour)
+std::int32_t lightnessOfExactHalf(RgbColour colour)
 {
     return extendedLightness((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }
 
-void put(std::int32_t lightness, const Thresholds& levels, const RampFields& fields, TextView& view)
+void typeToneCharacter(std::int32_t lightness, const Thresholds& levels, const RampFields& fields, TextView& view)
 {
     std::array<char32_t, 5> chars{};
     for (std::size_t band = 0; band < chars.size(); ++band)

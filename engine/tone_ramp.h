@@ -20,14 +20,14 @@ inline constexpr Thresholds defaultThresholds{60, 100, 140, 190};
 // The five ramp fields, darkest band first.
 using RampFields = std::array<const TextField*, 5>;
 
-// The extended-precision sum of Lightness, needed only where the exact sum ends in one half.
-std::int32_t lightnessOfExactHalf(TColor colour);
+// The extended-precision sum of lightnessOf(), needed only where the exact sum ends in one half.
+std::int32_t lightnessOfExactHalf(RgbColour colour);
 
 // 0 (black) to 255 (white): 0.299 red + 0.587 green + 0.114 blue, summed in that order in
 // 80-bit extended precision and rounded half to even. The top byte is ignored. The result is
 // the same on every platform, whatever its long double. Inline: converting a picture calls it
 // for every pixel.
-inline std::int32_t Lightness(TColor colour)
+inline std::int32_t lightnessOf(RgbColour colour)
 {
     const unsigned red = (colour >> 16) & 0xFF;
     const unsigned green = (colour >> 8) & 0xFF;
@@ -42,7 +42,7 @@ inline std::int32_t Lightness(TColor colour)
 
 // Reads all five ramp fields, then types the character of every band that holds the
 // lightness: exactly one for 0..999, none above 999.
-void put(std::int32_t lightness, const Thresholds& levels, const RampFields& fields, TextView& view);
+void typeToneCharacter(std::int32_t lightness, const Thresholds& levels, const RampFields& fields, TextView& view);
 
 // The first code point of a UTF-8 text; an empty text counts as one blank.
 char32_t firstCharacter(const std::string& utf8);

@@ -7,13 +7,13 @@
 namespace brisolt {
 
 // The engine's colour of a pixel: Qt's, alpha dropped.
-inline TColor engineColour(QRgb rgb)
+inline RgbColour engineColour(QRgb rgb)
 {
     return rgb & 0xFFFFFF;
 }
 
 // An engine's colour as Qt's, opaque; the top byte is dropped.
-inline QRgb rgbOfEngineColour(TColor colour)
+inline QRgb rgbOfEngineColour(RgbColour colour)
 {
     return colour | 0xFF000000;
 }
@@ -31,7 +31,7 @@ public:
     }
     int width() const { return width_; }
     int height() const { return height_; }
-    TColor at(int x, int y) const
+    RgbColour at(int x, int y) const
     {
         if (x < 0 || y < 0 || x >= width_ || y >= height_)
             return 0xFFFFFFFF;
@@ -55,7 +55,7 @@ public:
     }
     int width() const override { return reader_.width(); }
     int height() const override { return reader_.height(); }
-    TColor pixel(int x, int y) const override { return reader_.at(x, y); }
+    RgbColour pixel(int x, int y) const override { return reader_.at(x, y); }
 
 private:
     QImage image_;

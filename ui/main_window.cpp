@@ -263,12 +263,12 @@ void MainWindow::exitProgram()
 
 void MainWindow::renderInColour()
 {
-    handlers_.runPumping([this] { RenderColor(engine_->colour(), cancelRequest); });
+    handlers_.runPumping([this] { renderColour(engine_->colour(), cancelRequest); });
 }
 
 void MainWindow::renderInBlackAndWhite()
 {
-    handlers_.runPumping([this] { renderBW(engine_->blackAndWhite(), rampThresholds); });
+    handlers_.runPumping([this] { renderBlackAndWhite(engine_->blackAndWhite(), rampThresholds); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -22,7 +22,7 @@ public:
     const QImage& bitmap() const { return picture_.image; }
 
     // Throws Error unless the picture is a bitmap. Outside the bitmap: all bits set.
-    TColor pixelAt(int x, int y) const
+    RgbColour pixelAt(int x, int y) const
     {
         if (!isBitmap_)
             throwNoBitmap();
@@ -47,7 +47,7 @@ public:
     explicit HolderPixels(const PictureHolder& holder) : holder_(holder) {}
     int width() const override { return holder_.width(); }
     int height() const override { return holder_.height(); }
-    TColor pixel(int x, int y) const override { return holder_.pixelAt(x, y); }
+    RgbColour pixel(int x, int y) const override { return holder_.pixelAt(x, y); }
 
 private:
     const PictureHolder& holder_;

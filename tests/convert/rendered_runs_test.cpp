@@ -96,7 +96,7 @@ TEST_P(RenderedRuns, AreTheWalkOfTheViewsText)
     RichViewAdapter adapter(&view, memory);
     struct Typing : ColourTyping {
         explicit Typing(RichViewAdapter& view) : view(view) {}
-        void type(TColor colour, char32_t character) override
+        void type(RgbColour colour, char32_t character) override
         {
             view.setInsertionColour(colour);
             view.typeChar(character);

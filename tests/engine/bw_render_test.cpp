@@ -9,7 +9,7 @@ namespace {
 
 using namespace brisolt::testing;
 
-constexpr TColor grey(unsigned v) { return v | (v << 8) | (v << 16); }
+constexpr RgbColour grey(unsigned v) { return v | (v << 8) | (v << 16); }
 
 class BlackAndWhiteRender : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
                 .fontSize = fontSize,
                 .pump = pump};
     }
-    void render() { renderBW(controls(), defaultThresholds); }
+    void render() { renderBlackAndWhite(controls(), defaultThresholds); }
     // The render, then the event loop delivering what it posted last.
     void renderToEnd()
     {

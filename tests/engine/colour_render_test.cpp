@@ -9,7 +9,7 @@ namespace {
 
 using namespace brisolt::testing;
 
-constexpr TColor red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF, white = 0xFFFFFF;
+constexpr RgbColour red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF, white = 0xFFFFFF;
 
 class ColourRender : public ::testing::Test {
 protected:
@@ -28,16 +28,16 @@ protected:
 
     void render()
     {
-        RenderColor({.picture = picture,
-                     .view = view,
-                     .renderButton = button,
-                     .artCharacter = edit1,
-                     .fontSize = fontSize,
-                     .doubleWidth = doubleWidth,
-                     .status = status,
-                     .pump = pump,
-                     .clock = clock,
-                     .locale = locale},
+        renderColour({.picture = picture,
+                      .view = view,
+                      .renderButton = button,
+                      .artCharacter = edit1,
+                      .fontSize = fontSize,
+                      .doubleWidth = doubleWidth,
+                      .status = status,
+                      .pump = pump,
+                      .clock = clock,
+                      .locale = locale},
                     cancelRequest);
     }
     void renderToEnd()
@@ -75,7 +75,7 @@ TEST_F(ColourRender, EachCharacterInItsPixelsColourAndEachLineBreakInItsRowsFirs
     view.setInsertionColour(0x123456);
     renderToEnd();
     EXPECT_EQ(view.text(), "\n@@\n@@");
-    EXPECT_EQ(view.colours(), (std::vector<TColor>{red, red, green, blue, blue, white}));
+    EXPECT_EQ(view.colours(), (std::vector<RgbColour>{red, red, green, blue, blue, white}));
 }
 
 TEST_F(ColourRender, AppendsAfterExistingTextAndTakesOnlyTheFirstCharacter)

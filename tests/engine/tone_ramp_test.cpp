@@ -11,14 +11,14 @@ namespace {
 
 using testing::RecordingView;
 
-constexpr TColor rgb(unsigned red, unsigned green, unsigned blue)
+constexpr RgbColour rgb(unsigned red, unsigned green, unsigned blue)
 {
     return (red << 16) | (green << 8) | blue;
 }
 
 struct LightnessCase {
     const char* name;
-    TColor colour;
+    RgbColour colour;
     std::int32_t lightness;
     const char* character;  // with the default ramp "@", "O", "o", ".", " "
 };
@@ -28,11 +28,11 @@ class LightnessTable : public ::testing::TestWithParam<LightnessCase> {};
 TEST_P(LightnessTable, GivesLightnessAndBandCharacter)
 {
     const LightnessCase& c = GetParam();
-    EXPECT_EQ(Lightness(c.colour), c.lightness);
+    EXPECT_EQ(lightnessOf(c.colour), c.lightness);
 
     StoredField f1("@"), f2("O"), f3("o"), f4("."), f5(" ");
     RecordingView view;
-    put(Lightness(c.colour), defaultThresholds, {&f1, &f2, &f3, &f4, &f5}, view);
+    typeToneCharacter(lightnessOf(c.colour), defaultThresholds, {&f1, &f2, &f3, &f4, &f5}, view);
     view.deliver();
     EXPECT_EQ(view.text(), c.character);
 }
@@ -64,20 +64,20 @@ INSTANTIATE_TEST_SUITE_P(Colours, LightnessTable, ::testing::Values(
 
 // Where long double is the x87 extended format, the hardware is the reference for every
 // colour; elsewhere the table above still pins the half-way cases.
-TEST(Lightness, MatchesExtendedHardwareForEveryColour)
+TEST(lightnessOf, MatchesExtendedHardwareForEveryColour)
 {
     if (LDBL_MANT_DIG != 64)
         GTEST_SKIP() << "long double is not the extended format here";
     const volatile long double wr = 0.299L, wg = 0.587L, wb = 0.114L;
     int mismatches = 0;
-    for (TColor colour = 0; colour < 0x1000000 && mismatches < 5; ++colour) {
+    for (RgbColour colour = 0; colour < 0x1000000 && mismatches < 5; ++colour) {
         const long double a = static_cast<long double>(colour >> 16) * wr;
         const long double b = static_cast<long double>((colour >> 8) & 0xFF) * wg;
         const long double s = a + b;
         const long double c = static_cast<long double>(colour & 0xFF) * wb;
         const auto expected = static_cast<std::int32_t>(std::nearbyintl(s + c));
-        if (Lightness(colour) != expected) {
-            ADD_FAILURE() << std::hex << "colour 0x" << colour << std::dec << ": " << Lightness(colour)
+        if (lightnessOf(colour) != expected) {
+            ADD_FAILURE() << std::hex << "colour 0x" << colour << std::dec << ": " << lightnessOf(colour)
                           << " instead of " << expected;
             ++mismatches;
         }
@@ -96,7 +96,7 @@ TEST_P(PutTable, TypesTheBandCharacter)
 {
     StoredField f1("@"), f2("O"), f3("o"), f4("."), f5(" ");
     RecordingView view;
-    put(GetParam().lightness, defaultThresholds, {&f1, &f2, &f3, &f4, &f5}, view);
+    typeToneCharacter(GetParam().lightness, defaultThresholds, {&f1, &f2, &f3, &f4, &f5}, view);
     view.deliver();
     EXPECT_EQ(view.text(), GetParam().typed);
 }
@@ -128,7 +128,7 @@ TEST(Put, ReadsEveryFieldAtEveryCallAndTakesOnlyTheFirstCharacter)
     const RampFields fields{&f1, &f2, &f3, &f4, &f5};
     RecordingView view;
     for (std::int32_t L : {0, 80, 120, 150, 250, 5000})
-        put(L, defaultThresholds, fields, view);
+        typeToneCharacter(L, defaultThresholds, fields, view);
     view.deliver();
 
     // An empty field types a blank.

@@ -23,7 +23,7 @@ public:
     void typeChar(char32_t) override { ++typed; }
     void hide() override {}
     void show() override {}
-    void setInsertionColour(TColor) override {}
+    void setInsertionColour(RgbColour) override {}
     std::size_t typed = 0;
 };
 
@@ -35,10 +35,10 @@ void renderBoth(const QImage& image)
     const StoredCheck doubleWidth(true);
     IdlePump pump;
     UnseenControls unseen;
-    renderBW({pixels, view, {&character, &character, &character, &character, &character}, size, pump},
+    renderBlackAndWhite({pixels, view, {&character, &character, &character, &character, &character}, size, pump},
              defaultThresholds);
     std::uint8_t stop = 0;
-    RenderColor({pixels, view, unseen, character, size, doubleWidth, unseen, pump, unseen, unseen}, stop);
+    renderColour({pixels, view, unseen, character, size, doubleWidth, unseen, pump, unseen, unseen}, stop);
 }
 
 }  // namespace

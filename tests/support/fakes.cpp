@@ -37,13 +37,13 @@ std::string errorOf(const std::function<void()>& action)
     return "no error";
 }
 
-FakePicture::FakePicture(int width, int height, std::vector<TColor> pixels)
+FakePicture::FakePicture(int width, int height, std::vector<RgbColour> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels))
 {
     pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
-TColor FakePicture::pixel(int x, int y) const
+RgbColour FakePicture::pixel(int x, int y) const
 {
     ++reads_;
     if (failure_)

@@ -22,7 +22,7 @@ std::string errorOf(const std::function<void()>& action);
 
 class FakePicture : public PixelSource {
 public:
-    FakePicture(int width, int height, std::vector<TColor> pixels = {});
+    FakePicture(int width, int height, std::vector<RgbColour> pixels = {});
     // Another picture in the holder, as one opened mid-render, with its own reads and failure.
     // The interface part is not copied; there is nothing in it.
     FakePicture& operator=(FakePicture&& other) noexcept
@@ -36,7 +36,7 @@ public:
     }
     int width() const override { return width_; }
     int height() const override { return height_; }
-    TColor pixel(int x, int y) const override;
+    RgbColour pixel(int x, int y) const override;
 
     // Every later pixel read throws Error with this text, as a holder without a bitmap does.
     void failReadsWith(std::string message) { failure_ = std::move(message); }
@@ -46,7 +46,7 @@ public:
 private:
     int width_;
     int height_;
-    std::vector<TColor> pixels_;
+    std::vector<RgbColour> pixels_;
     std::optional<std::string> failure_;
     mutable int reads_ = 0;
 };
@@ -97,12 +97,12 @@ public:
     void typeChar(char32_t character) override { posted_.push_back(character); }
     void hide() override;
     void show() override;
-    void setInsertionColour(TColor colour) override { colour_ = colour; }
+    void setInsertionColour(RgbColour colour) override { colour_ = colour; }
     void deliver() override;
     void clear();
 
     std::string text() const { return toUtf8(text_); }
-    const std::vector<TColor>& colours() const { return colours_; }
+    const std::vector<RgbColour>& colours() const { return colours_; }
     bool hidden() const { return hidden_; }
     std::optional<int> fontSize() const { return fontSize_; }
 
@@ -112,10 +112,10 @@ public:
 private:
     EventLog* log_;
     std::u32string text_;
-    std::vector<TColor> colours_;
+    std::vector<RgbColour> colours_;
     std::u32string posted_;
     std::size_t caret_ = 0;
-    TColor colour_ = 0;
+    RgbColour colour_ = 0;
     bool hidden_ = false;
     std::optional<int> fontSize_;
 };

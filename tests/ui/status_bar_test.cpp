@@ -77,7 +77,7 @@ public:
     BlankPicture(int width, int height) : width_(width), height_(height) {}
     int width() const override { return width_; }
     int height() const override { return height_; }
-    TColor pixel(int, int) const override { return 0; }
+    RgbColour pixel(int, int) const override { return 0; }
 
 private:
     int width_;
@@ -117,16 +117,16 @@ TEST_P(StatusTexts, FitTheirPanelsInsideTheFrames)
     std::uint8_t cancelRequest = 0;
     pump.at(1, [&] { clock.now += 24 * 60 * 60 * 1000 - 1; });
     pump.at(2, [&] { cancelRequest = 1; });
-    RenderColor({.picture = picture,
-                 .view = view,
-                 .renderButton = button,
-                 .artCharacter = art,
-                 .fontSize = fontSize,
-                 .doubleWidth = doubleWidth,
-                 .status = status,
-                 .pump = pump,
-                 .clock = clock,
-                 .locale = locale},
+    renderColour({.picture = picture,
+                  .view = view,
+                  .renderButton = button,
+                  .artCharacter = art,
+                  .fontSize = fontSize,
+                  .doubleWidth = doubleWidth,
+                  .status = status,
+                  .pump = pump,
+                  .clock = clock,
+                  .locale = locale},
                 cancelRequest);
     status.texts.emplace_back(0, std::to_string(size.width()) + "x" + std::to_string(size.height()));
 

@@ -35,7 +35,7 @@ void RichViewAdapter::caretToEnd()
     queued_.moveToEnd([this] { flush(); });
 }
 
-void RichViewAdapter::setInsertionColour(TColor colour)
+void RichViewAdapter::setInsertionColour(RgbColour colour)
 {
     colour_ = CharacterColours::ofRgb(colour & 0xFFFFFF);
 }

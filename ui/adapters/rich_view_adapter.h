@@ -25,7 +25,7 @@ public:
     void typeChar(char32_t character) override;
     void hide() override;
     void show() override;
-    void setInsertionColour(TColor colour) override;
+    void setInsertionColour(RgbColour colour) override;
     void flush() override;
     // A hidden view shows nothing; a shown one keeps its scroll position.
     void present() override {}
