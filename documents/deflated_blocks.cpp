@@ -12,26 +12,74 @@ namespace {
 
 // Large enough that starting a block costs little beside deflating it, small enough that a few
 // in flight on every core hold little memory.
-constexpr std::size_t blockSize = 512 * 1024;
+constexpr qsizetype blockSize = 512 * 1024;
 // deflate's window: all of a dictionary it can use.
 constexpr qsizetype dictionarySize = 32 * 1024;
 
 }  // namespace
 
-DeflatedBlocks::DeflatedBlocks(Source source, int level)
-    : source_(std::move(source)), level_(level),
-      blocksInFlight_(2 * std::max(2u, std::thread::hardware_concurrency()) + 1)
+DeflatedBlocks::DeflatedBlocks(int level)
+    : level_(level), blocksInFlight_(std::max(2u, std::thread::hardware_concurrency()) + 1)
 {
+}
+
+// Blocks are cut at fixed sizes, whatever pieces the writer gives, so the same stream always
+// deflates to the same bytes. A full block is started once more bytes come, which tells that
+// it is not the last: only the last ends the stream.
+void DeflatedBlocks::write(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        if (filling_.size() == blockSize)
+            start(std::exchange(filling_, QByteArray()), false);
+        if (filling_.capacity() < blockSize)
+            filling_.reserve(blockSize);
+        const qsizetype taken = std::min(blockSize - filling_.size(), bytes.size());
+        filling_.append(bytes.first(taken));
+        bytes = bytes.sliced(taken);
+    }
+}
+
+void DeflatedBlocks::close()
+{
+    start(std::exchange(filling_, QByteArray()), true);
+}
+
+void DeflatedBlocks::fail(std::exception_ptr error)
+{
+    const std::lock_guard lock(mutex_);
+    failure_ = std::move(error);
+    changed_.notify_all();
+}
+
+void DeflatedBlocks::start(QByteArray block, bool last)
+{
+    QByteArray dictionary = std::exchange(dictionary_, block.right(dictionarySize));
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return inFlight_.size() < blocksInFlight_ || abandoned_; });
+    if (abandoned_)
+        throw Abandoned();
+    inFlight_.push_back(std::async(std::launch::async, &DeflatedBlocks::deflate, std::move(block),
+                                   std::move(dictionary), last, level_));
+    closed_ = last;
+    changed_.notify_all();
 }
 
 std::size_t DeflatedBlocks::read(char* into, std::size_t size)
 {
     while (outRead_ == out_.size()) {
-        startBlocks();
-        if (inFlight_.empty())
-            return 0;
-        Block block = inFlight_.front().get();
-        inFlight_.pop_front();
+        std::future<Block> next;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return !inFlight_.empty() || closed_ || failure_; });
+            if (failure_)
+                std::rethrow_exception(failure_);
+            if (inFlight_.empty())
+                return 0;  // closed, and every block read
+            next = std::move(inFlight_.front());
+            inFlight_.pop_front();
+            changed_.notify_all();
+        }
+        Block block = next.get();
         crc_ = std::uint32_t(crc32_combine(crc_, block.crc, z_off_t(block.size)));
         size_ += block.size;
         out_ = std::move(block.deflated);
@@ -43,46 +91,23 @@ std::size_t DeflatedBlocks::read(char* into, std::size_t size)
     return copied;
 }
 
-QByteArray DeflatedBlocks::readBlock()
+void DeflatedBlocks::abandon()
 {
-    QByteArray block(qsizetype(blockSize), Qt::Uninitialized);
-    std::size_t filled = 0;
-    while (filled < blockSize) {
-        const std::size_t read = source_(block.data() + filled, blockSize - filled);
-        if (read == 0)
-            break;
-        filled += read;
-    }
-    block.truncate(qsizetype(filled));
-    return block;
-}
-
-// Blocks are cut at fixed sizes, whatever pieces the source gives, so the same stream always
-// deflates to the same bytes. A block is started once the next one is read, which tells
-// whether it is the last: only the last ends the stream.
-void DeflatedBlocks::startBlocks()
-{
-    if (!started_) {
-        next_ = readBlock();
-        started_ = true;
-    }
-    while (!lastStarted_ && inFlight_.size() < blocksInFlight_) {
-        QByteArray block = std::move(next_);
-        next_ = readBlock();
-        lastStarted_ = next_.isEmpty();
-        QByteArray dictionary = std::move(dictionary_);
-        dictionary_ = block.right(dictionarySize);
-        inFlight_.push_back(std::async(std::launch::async, &DeflatedBlocks::deflate, std::move(block),
-                                       std::move(dictionary), lastStarted_, level_));
-    }
+    const std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    changed_.notify_all();
 }
 
 DeflatedBlocks::Block DeflatedBlocks::deflate(const QByteArray& bytes, const QByteArray& dictionary, bool last,
                                               int level)
 {
     z_stream stream{};
-    // As libzip deflates an entry, so that a stream within one block has the bytes it would.
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+    // A stream within one block is deflated as libzip deflates an entry, so it has the bytes it
+    // always had. A longer one at zlib's default memory level, whose smaller tables make
+    // deflating a render's XML a quarter faster than libzip's largest, for 0.1% more bytes.
+    const bool wholeStream = dictionary.isEmpty() && last;
+    const int memoryLevel = wholeStream ? MAX_MEM_LEVEL : 8;
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, memoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::bad_alloc();
     struct End {
         z_stream& stream;

@@ -1,35 +1,46 @@
 #pragma once
 // A stream deflated a block at a time, each block on a thread of its own, so that a large
-// package is packed on every core instead of one: deflating is most of what it costs. Each block
-// after the first takes the end of the one before as its dictionary, so the stream is hardly
-// larger than one deflated whole; a stream within one block is deflated exactly as zlib deflates
-// it whole.
+// package is packed on every core instead of one: deflating is most of what it costs. A writer
+// on one thread hands the stream on as it makes it; a reader on another takes the deflated
+// stream in order. Each block after the first takes the end of the one before as its
+// dictionary, so the stream is hardly larger than one deflated whole; a stream within one block
+// is deflated exactly as zlib deflates it whole.
 #include <QByteArray>
+#include <QByteArrayView>
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
+#include <exception>
 #include <future>
+#include <mutex>
 
 namespace brisolt {
 
 class DeflatedBlocks {
 public:
-    // Gives up to `size` bytes of the stream to deflate, and 0 at its end; may throw.
-    using Source = std::function<std::size_t(char* into, std::size_t size)>;
+    // Thrown to the writer once the reader has given up.
+    struct Abandoned {};
 
     // level: zlib's, 1 to 9. The stream is raw deflate, as a zip entry holds it.
-    DeflatedBlocks(Source source, int level);
+    explicit DeflatedBlocks(int level);
     DeflatedBlocks(const DeflatedBlocks&) = delete;
     DeflatedBlocks& operator=(const DeflatedBlocks&) = delete;
 
-    // Copies up to `size` bytes of the deflated stream and returns how many; 0 at its end.
-    // Rethrows what the source or a block's deflating threw.
-    std::size_t read(char* into, std::size_t size);
+    // The writer's side. write() waits while the blocks in flight are as many as the cores can
+    // deflate and a few more.
+    void write(QByteArrayView bytes);
+    void close();
+    void fail(std::exception_ptr error);
 
-    // Of the bytes deflated so far, all of them once read() has given 0: their CRC-32 and
-    // their count, as a zip entry records them.
+    // The reader's side. read() copies up to `size` bytes of the deflated stream and returns
+    // how many; 0 at its end. Rethrows the writer's failure, or what a block's deflating threw.
+    std::size_t read(char* into, std::size_t size);
+    // No more reads: a waiting or later write() or close() throws Abandoned.
+    void abandon();
+    // Of the stream read so far, all of it once read() has given 0: its CRC-32 and its size, as
+    // a zip entry records them.
     std::uint32_t crc() const { return crc_; }
     std::uint64_t size() const { return size_; }
 
@@ -40,17 +51,24 @@ private:
         std::size_t size;
     };
     static Block deflate(const QByteArray& bytes, const QByteArray& dictionary, bool last, int level);
-    QByteArray readBlock();
-    void startBlocks();
+    void start(QByteArray block, bool last);
 
-    const Source source_;
     const int level_;
     const std::size_t blocksInFlight_;
-    bool started_ = false;
-    bool lastStarted_ = false;
-    QByteArray next_;        // the block after the last one started, read ahead to tell the last
+
+    // The writer's own.
+    QByteArray filling_;     // the block being written
     QByteArray dictionary_;  // the end of the last block started
+
+    // Shared, under the lock.
+    std::mutex mutex_;
+    std::condition_variable changed_;
     std::deque<std::future<Block>> inFlight_;  // each waits for its block's thread when dropped
+    bool closed_ = false;
+    bool abandoned_ = false;
+    std::exception_ptr failure_;
+
+    // The reader's own.
     QByteArray out_;
     qsizetype outRead_ = 0;
     std::uint32_t crc_ = 0;

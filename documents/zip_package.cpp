@@ -2,7 +2,6 @@
 
 #include "base/errors.h"
 #include "documents/deflated_blocks.h"
-#include "platform/byte_channel.h"
 
 #include <QFile>
 
@@ -120,33 +119,29 @@ private:
     {
         stop();
         deflatedWhole_.reset();
-        channel_ = std::make_unique<ByteChannel>();
-        deflated_ = std::make_unique<DeflatedBlocks>(
-            [channel = channel_.get()](char* into, std::size_t size) { return channel->read(into, size); },
-            int(compressionLevel));
-        thread_ = std::thread([this, channel = channel_.get()] {
+        deflated_ = std::make_unique<DeflatedBlocks>(int(compressionLevel));
+        thread_ = std::thread([this, deflated = deflated_.get()] {
             try {
-                produce_([channel](QByteArrayView bytes) { channel->write(bytes); });
-                channel->close();
-            } catch (const ByteChannel::Abandoned&) {
+                produce_([deflated](QByteArrayView bytes) { deflated->write(bytes); });
+                deflated->close();
+            } catch (const DeflatedBlocks::Abandoned&) {
                 // The package stopped reading; it reports why.
             } catch (...) {
-                channel->fail(std::current_exception());
+                deflated->fail(std::current_exception());
             }
         });
     }
 
     void stop()
     {
-        if (channel_)
-            channel_->abandon();
+        if (deflated_)
+            deflated_->abandon();
         if (thread_.joinable())
             thread_.join();
-        deflated_.reset();  // after the producer: its blocks read from the channel
+        deflated_.reset();
     }
 
     const ZipPackage::EntryProducer produce_;
-    std::unique_ptr<ByteChannel> channel_;
     std::unique_ptr<DeflatedBlocks> deflated_;
     struct Whole {
         std::uint64_t size;

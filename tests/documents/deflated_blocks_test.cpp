@@ -1,7 +1,7 @@
 // A stream deflated in blocks on threads of their own: it inflates back to the stream, whatever
-// pieces its source gives it in, with the stream's own CRC and size; within one block it is the
-// bytes zlib gives for the whole; a source's failure comes through; and a zip package holding
-// such an entry reads back whole.
+// pieces its writer gives it in, with the stream's own CRC and size; within one block it is the
+// bytes zlib gives for the whole; the writer's failure comes through, and a reader that gives up
+// stops the writer; and a zip package holding such an entry reads back whole.
 #include "documents/deflated_blocks.h"
 #include "documents/zip_package.h"
 #include "tests/support/odt_reading.h"
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 namespace brisolt {
 namespace {
@@ -32,23 +33,20 @@ QByteArray markup(qsizetype size)
     return bytes;
 }
 
-// Gives the stream in pieces of `piece` bytes.
-DeflatedBlocks::Source sourceOf(const QByteArray& stream, std::size_t piece)
+// The stream written in pieces of `piece` bytes on a thread of its own, as a package's producer
+// writes it, and the deflated stream read meanwhile.
+QByteArray deflatedInPieces(DeflatedBlocks& blocks, const QByteArray& stream, qsizetype piece)
 {
-    return [stream, piece, at = qsizetype(0)](char* into, std::size_t size) mutable {
-        const std::size_t given = std::min({piece, size, std::size_t(stream.size() - at)});
-        std::memcpy(into, stream.constData() + at, given);
-        at += qsizetype(given);
-        return given;
-    };
-}
-
-QByteArray readAll(DeflatedBlocks& blocks)
-{
+    std::thread writer([&] {
+        for (qsizetype at = 0; at < stream.size(); at += piece)
+            blocks.write(QByteArrayView(stream).sliced(at, std::min(piece, stream.size() - at)));
+        blocks.close();
+    });
     QByteArray deflated;
     char buffer[8192];
     while (const std::size_t read = blocks.read(buffer, sizeof buffer))
         deflated.append(buffer, qsizetype(read));
+    writer.join();
     return deflated;
 }
 
@@ -74,23 +72,22 @@ TEST(DeflatedBlocks, InflateBackToTheStreamWithItsOwnSumAndSize)
     for (const qsizetype size : {qsizetype(0), qsizetype(5000), mebibyte, 3 * mebibyte + 12345}) {
         SCOPED_TRACE(size);
         const QByteArray stream = markup(size);
-        DeflatedBlocks whole(sourceOf(stream, std::size_t(stream.size()) + 1), 1);
-        const QByteArray deflated = readAll(whole);
+        DeflatedBlocks whole(1);
+        const QByteArray deflated = deflatedInPieces(whole, stream, std::max(size, qsizetype(1)));
         EXPECT_EQ(inflated(deflated, size), stream);
         EXPECT_EQ(whole.size(), std::uint64_t(size));
         EXPECT_EQ(whole.crc(), crc32(0, reinterpret_cast<const Bytef*>(stream.constData()), uInt(stream.size())));
         EXPECT_LT(deflated.size(), size / 4 + 64) << "each block takes the last one's end as its dictionary";
 
-        // Blocks are cut where the stream is, not where the source's pieces end.
-        DeflatedBlocks inPieces(sourceOf(stream, 7777), 1);
-        EXPECT_TRUE(readAll(inPieces) == deflated);
+        // Blocks are cut where the stream is, not where the writer's pieces end.
+        DeflatedBlocks inPieces(1);
+        EXPECT_TRUE(deflatedInPieces(inPieces, stream, 7777) == deflated);
     }
 }
 
 TEST(DeflatedBlocks, WithinOneBlockAreTheBytesOfOneDeflate)
 {
     const QByteArray stream = markup(200000);
-    DeflatedBlocks blocks(sourceOf(stream, 4096), 1);
     z_stream zlib{};
     ASSERT_EQ(deflateInit2(&zlib, 1, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY), Z_OK);
     QByteArray expected(qsizetype(deflateBound(&zlib, uLong(stream.size()))), Qt::Uninitialized);
@@ -101,22 +98,39 @@ TEST(DeflatedBlocks, WithinOneBlockAreTheBytesOfOneDeflate)
     ASSERT_EQ(deflate(&zlib, Z_FINISH), Z_STREAM_END);
     expected.truncate(qsizetype(zlib.total_out));
     deflateEnd(&zlib);
-    EXPECT_TRUE(readAll(blocks) == expected);
+    DeflatedBlocks blocks(1);
+    EXPECT_TRUE(deflatedInPieces(blocks, stream, 4096) == expected);
 }
 
-TEST(DeflatedBlocks, TheSourcesFailureComesThrough)
+TEST(DeflatedBlocks, TheWritersFailureComesThroughAndAnAbandonedWriterStops)
 {
     const QByteArray stream = markup(2 * mebibyte);
-    DeflatedBlocks blocks(
-        [given = sourceOf(stream, 65536), at = std::size_t(0)](char* into, std::size_t size) mutable -> std::size_t {
-            if (at >= std::size_t(2 * mebibyte) - 100000)
-                throw std::runtime_error("the producer failed");
-            const std::size_t read = given(into, size);
-            at += read;
-            return read;
-        },
-        1);
-    EXPECT_THROW(readAll(blocks), std::runtime_error);
+    char buffer[8192];
+    {
+        DeflatedBlocks blocks(1);
+        std::thread writer([&] {
+            blocks.write(stream);
+            blocks.fail(std::make_exception_ptr(std::runtime_error("the producer failed")));
+        });
+        EXPECT_THROW(
+            while (blocks.read(buffer, sizeof buffer) > 0) {}, std::runtime_error);
+        writer.join();
+    }
+    // The reader gives up after one read; the writer, waiting for room, is told so.
+    DeflatedBlocks blocks(1);
+    bool abandoned = false;
+    std::thread writer([&] {
+        try {
+            for (int i = 0; i < 20; ++i)
+                blocks.write(stream);
+        } catch (const DeflatedBlocks::Abandoned&) {
+            abandoned = true;
+        }
+    });
+    EXPECT_GT(blocks.read(buffer, sizeof buffer), 0u);
+    blocks.abandon();
+    writer.join();
+    EXPECT_TRUE(abandoned);
 }
 
 TEST(DeflatedBlocks, AZipEntryOfManyBlocksReadsBackWhole)
