@@ -13,7 +13,9 @@ namespace {
 
 ByteSink appendTo(ChunkedOutput& output)
 {
-    return [&output](QByteArrayView bytes) { output.append(std::string_view(bytes.data(), std::size_t(bytes.size()))); };
+    return [&output](QByteArrayView bytes) {
+        output.append(std::string_view(bytes.data(), std::size_t(bytes.size())));
+    };
 }
 
 void writeConversion(const QImage& picture, const ConvertOptions& options, const QString& title,

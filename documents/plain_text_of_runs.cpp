@@ -47,7 +47,8 @@ public:
     void paragraphBreak(const RunFormat&) override {}
     void piecesInOrder(std::span<const QString>, std::span<const std::uint8_t> order, const RunFormat&) override
     {
-        fits = fits && std::all_of(order.begin(), order.end(), [this](std::uint8_t piece) { return pieceFits_[piece]; });
+        fits = fits
+               && std::all_of(order.begin(), order.end(), [this](std::uint8_t piece) { return pieceFits_[piece]; });
     }
 
     bool fits = true;

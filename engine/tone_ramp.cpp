@@ -74,15 +74,15 @@ void typeToneCharacter(std::int32_t lightness, const Thresholds& levels, const R
         chars[band] = fields[band]->firstCharacter();
 
     const std::int32_t L = lightness;
-    if (L <= levels.Level1)
+    if (L <= levels.band1Top)
         view.typeChar(chars[0]);
-    if (levels.Level1 < L && L <= levels.Level2)
+    if (levels.band1Top < L && L <= levels.band2Top)
         view.typeChar(chars[1]);
-    if (levels.Level2 < L && L <= levels.Level3)
+    if (levels.band2Top < L && L <= levels.band3Top)
         view.typeChar(chars[2]);
-    if (levels.Level3 < L && L <= levels.Level4)
+    if (levels.band3Top < L && L <= levels.band4Top)
         view.typeChar(chars[3]);
-    if (levels.Level4 < L && L <= 999)
+    if (levels.band4Top < L && L <= 999)
         view.typeChar(chars[4]);
 }
 

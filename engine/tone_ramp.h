@@ -8,12 +8,12 @@
 
 namespace brisolt {
 
-// Upper bounds of bands 1 to 4; band 5 runs up to 999. They rise strictly.
+// The highest lightness of bands 1 to 4, which rise strictly; band 5 runs up to 999.
 struct Thresholds {
-    std::int32_t Level1;
-    std::int32_t Level2;
-    std::int32_t Level3;
-    std::int32_t Level4;
+    std::int32_t band1Top;
+    std::int32_t band2Top;
+    std::int32_t band3Top;
+    std::int32_t band4Top;
 };
 inline constexpr Thresholds defaultThresholds{60, 100, 140, 190};
 

@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         EqualityCase{
             .name = "BlackAndWhiteShadesRamp", .picture = samples + "/colour-sample.bmp", .mode = bw, .ramp = "█▓▒░ "},
         // Shades only in bands the picture's two colours never reach: the file stays in the code page.
-        EqualityCase{.name = "BlackAndWhiteUnusedShades", .picture = goodCorpus + "/1bpp.bmp", .mode = bw, .ramp = "@▓▒░ "},
+        EqualityCase{
+            .name = "BlackAndWhiteUnusedShades", .picture = goodCorpus + "/1bpp.bmp", .mode = bw, .ramp = "@▓▒░ "},
         // A no-break space, saved as its own byte, not as a space.
         EqualityCase{.name = "BlackAndWhiteNoBreakSpace",
                      .picture = samples + "/bw-sample.bmp",

@@ -81,8 +81,8 @@ TEST_F(WindowTest, StartsAt820By601WithTheColourTabInFront)
     EXPECT_EQ(form->pages->tabText(1), "  BW    (Notepad)");
     EXPECT_EQ(form->colourTab.picture->size(), QSize(60, 50));
     EXPECT_EQ(form->bwTab.picture->size(), QSize(49, 11));
-    EXPECT_EQ(form->rampThresholds.Level1, 60);
-    EXPECT_EQ(form->rampThresholds.Level4, 190);
+    EXPECT_EQ(form->rampThresholds.band1Top, 60);
+    EXPECT_EQ(form->rampThresholds.band4Top, 190);
     EXPECT_FALSE(form->colourTab.doubleHeight->isEnabled());
     EXPECT_FALSE(form->colourTab.doubleHeight->isChecked());
     EXPECT_FALSE(form->colourTab.doubleWidth->isChecked());

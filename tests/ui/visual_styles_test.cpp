@@ -40,7 +40,8 @@ std::vector<QObject*> childrenOf(const QObject& owner)
 
 std::vector<VisualStylesComponent*> componentsOf(const QObject& owner)
 {
-    const QList<VisualStylesComponent*> components = owner.findChildren<VisualStylesComponent*>(Qt::FindDirectChildrenOnly);
+    const QList<VisualStylesComponent*> components =
+        owner.findChildren<VisualStylesComponent*>(Qt::FindDirectChildrenOnly);
     return {components.begin(), components.end()};
 }
 
