@@ -63,7 +63,7 @@ void colourRender(const QImage& picture, const ColourRenderSettings& settings, C
                   .pump = pump,
                   .clock = unseen,
                   .locale = unseen},
-                neverCancelled);
+                 neverCancelled);
 }
 
 }  // namespace brisolt

@@ -36,10 +36,10 @@ bool fitsWindows1251(QStringView text)
 // pieces that all have.
 class Windows1251Check : public TextOnlySink {
 public:
-    explicit Windows1251Check(std::span<const QString> pieces)
+    explicit Windows1251Check(const std::vector<PlainTextEncodings>& pieces)
     {
-        for (const QString& piece : pieces)
-            pieceFits_.push_back(fitsWindows1251(piece));
+        for (const PlainTextEncodings& piece : pieces)
+            pieceFits_.push_back(piece.windows1251.has_value());
     }
     bool everyPieceFits() const { return std::find(pieceFits_.begin(), pieceFits_.end(), false) == pieceFits_.end(); }
 
@@ -61,16 +61,15 @@ private:
 // break as CR LF.
 class PlainTextWriting : public TextOnlySink {
 public:
-    PlainTextWriting(bool windows1251, std::span<const QString> pieces, const ByteSink& sink)
+    PlainTextWriting(bool windows1251, const std::vector<PlainTextEncodings>& pieces, const ByteSink& sink)
         : windows1251_(windows1251), output_(sink)
     {
         if (!windows1251_)
             output_.append(utf8ByteOrderMark);
         std::vector<QByteArray> encoded;
-        for (const QString& piece : pieces) {
-            PlainTextEncodings encodings = plainTextEncodings(piece);
+        for (const PlainTextEncodings& piece : pieces) {
             // A piece without a byte in the code page chosen is one the text never uses.
-            encoded.push_back(windows1251_ ? encodings.windows1251.value_or(QByteArray()) : encodings.utf8);
+            encoded.push_back(windows1251_ ? piece.windows1251.value_or(QByteArray()) : piece.utf8);
         }
         pieces_ = EncodedPieces(std::move(encoded));
     }
@@ -145,10 +144,14 @@ private:
 
 void writePlainText(const StyledRuns& runs, const ByteSink& sink)
 {
-    Windows1251Check check(runs.pieces());
-    if (runs.pieces().empty() || !check.everyPieceFits())
+    // Each piece encoded once, both ways: its Windows-1251 bytes, if it has them, tell the check.
+    std::vector<PlainTextEncodings> pieces;
+    for (const QString& piece : runs.pieces())
+        pieces.push_back(plainTextEncodings(piece));
+    Windows1251Check check(pieces);
+    if (pieces.empty() || !check.everyPieceFits())
         runs.walk(check);
-    PlainTextWriting writing(check.fits, runs.pieces(), sink);
+    PlainTextWriting writing(check.fits, pieces, sink);
     runs.walk(writing);
     writing.finish();
 }

@@ -38,7 +38,7 @@ protected:
                       .pump = pump,
                       .clock = clock,
                       .locale = locale},
-                    cancelRequest);
+                     cancelRequest);
     }
     void renderToEnd()
     {

@@ -127,7 +127,7 @@ TEST_P(StatusTexts, FitTheirPanelsInsideTheFrames)
                   .pump = pump,
                   .clock = clock,
                   .locale = locale},
-                cancelRequest);
+                 cancelRequest);
     status.texts.emplace_back(0, std::to_string(size.width()) + "x" + std::to_string(size.height()));
 
     for (const auto& [index, text] : status.texts) {
