@@ -67,9 +67,17 @@ private:
     {
         const qint64 wanted = std::min(std::max(count, sliceBytes), size_ - position);
         slice_.resize(qsizetype(wanted));
-        qint64 read = -1;
-        if (file_->seek(start_ + position))
-            read = file_->read(slice_.data(), wanted);
+        // A device may give fewer bytes a read than asked for (a pipe, some network mounts):
+        // the file ends only where a read gives none.
+        qint64 read = 0;
+        if (file_->seek(start_ + position)) {
+            while (read < wanted) {
+                const qint64 got = file_->read(slice_.data() + read, wanted - read);
+                if (got <= 0)
+                    break;
+                read += got;
+            }
+        }
         if (read < count)
             failTruncated();
         slice_.resize(qsizetype(read));

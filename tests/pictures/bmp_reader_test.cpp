@@ -2,6 +2,7 @@
 // the same picture, every bad file gives the message of its fault.
 #include "base/errors.h"
 #include "pictures/bmp_reader.h"
+#include "tests/support/sliced_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -107,6 +108,8 @@ TEST_P(GoodBitmap, ShowsThePicture)
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
     EXPECT_EQ(digitsOf(image, GetParam().colourCount), expectedDigits(GetParam().colourCount));
     EXPECT_EQ(readCorpusFileFromDisk("good", GetParam().file), image);
+    testing::SlicedFile trickle(corpusFile("good", GetParam().file), 7);
+    EXPECT_EQ(readBitmap(trickle), image);
 }
 
 const std::vector<GoodFile> goodFiles = {
@@ -178,6 +181,8 @@ TEST_P(BadBitmap, GivesTheMessageOfItsFault)
         ::testing::ThrowsMessage<Error>(::testing::StrEq(GetParam().message)));
     EXPECT_THAT([&] { readCorpusFileFromDisk("bad", GetParam().file); },
         ::testing::ThrowsMessage<Error>(::testing::StrEq(GetParam().message)));
+    testing::SlicedFile trickle(bytes, 7);
+    EXPECT_THAT([&] { readBitmap(trickle); }, ::testing::ThrowsMessage<Error>(::testing::StrEq(GetParam().message)));
 }
 
 const std::vector<BadFile> badFiles = {
@@ -338,6 +343,9 @@ TEST(ReadBitmap, FromAFileGivesThePictureOfTheSameBytesInMemory)
         const QImage fromMemory = readBitmap(bytes);
         ASSERT_FALSE(fromMemory.isNull()) << kind.name;
         EXPECT_EQ(readBitmap(file), fromMemory) << kind.name;
+        // A read of a few kilobytes ends inside a row or an RLE code.
+        testing::SlicedFile trickle(bytes, 4093);
+        EXPECT_EQ(readBitmap(trickle), fromMemory) << kind.name;
     }
 }
 
