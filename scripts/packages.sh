@@ -8,10 +8,11 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libzip-dev zlib1g-dev pkgconf
 # the bitmaps the bitmap reader's tests read, with the pictures they must show; the Debian
 # package is built (deb_packages below) and checked by lintian; Qt's GTK platform theme and
 # GNOME's extra themes give the desktop looks the window's text must read under; Weston and
-# Qt's Wayland platform run the window as a Wayland client.
+# Qt's Wayland platform run the window as a Wayland client; xclip offers the clipboard data
+# another program might.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
     xvfb xauth openbox x11-utils libxcb-xtest0-dev imagemagick dpkg-dev file lintian
-    qt6-gtk-platformtheme gnome-themes-extra weston qt6-wayland)
+    qt6-gtk-platformtheme gnome-themes-extra weston qt6-wayland xclip)
 # The tests labelled slow: LibreOffice reads back the RTF files we write, and Draw writes the
 # metafiles the metafile player must show as LibreOffice does (the nogui Draw: the GUI one
 # would take out the nogui Writer, whose core it cannot share).

@@ -30,6 +30,22 @@ inline QRect centredOn(const QWidget& window, QSize outer)
             outer};
 }
 
+// A key typed with a modifier held, as a user types it.
+inline void typeChord(X11Keyboard& input, std::uint32_t modifier, std::uint32_t key)
+{
+    input.press(modifier);
+    input.press(key);
+    input.release(key);
+    input.release(modifier);
+}
+
+inline void clickAt(X11Keyboard& input, QPoint point, std::uint8_t button)
+{
+    input.movePointer(point.x(), point.y());
+    input.pressButton(button);
+    input.releaseButton(button);
+}
+
 // The real window on the X server the tests were started on, as the program shows it.
 class DesktopWindow : public ::testing::Test {
 protected:

@@ -178,22 +178,6 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, EscClosingADialog, ::testing::Values(
     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A key typed with a modifier held, as a user types it.
-void typeChord(testing::X11Keyboard& input, std::uint32_t modifier, std::uint32_t key)
-{
-    input.press(modifier);
-    input.press(key);
-    input.release(key);
-    input.release(modifier);
-}
-
-void clickAt(testing::X11Keyboard& input, QPoint point, std::uint8_t button)
-{
-    input.movePointer(point.x(), point.y());
-    input.pressButton(button);
-    input.releaseButton(button);
-}
-
 // As after a fresh login: no program owns the clipboard or the primary selection, and every way
 // of pasting into either view (keys, a middle click, a drop, a screen reader, the menu) finds
 // nothing to insert.

@@ -4,7 +4,7 @@
 #include "documents/rtf_writer.h"
 #include "ui/colour_view/colour_text_edit.h"
 #include "ui/colour_view/colour_view_runs.h"
-#include "ui/colour_view/pasted_text.h"
+#include "ui/colour_view/colour_text_format.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "documents/html_writer.h"
 #include "documents/run_format_cache.h"
 #include "documents/rtf_writer.h"
+#include "ui/colour_view/colour_text_format.h"
 #include "ui/colour_view/colour_view_runs.h"
 
 namespace brisolt {

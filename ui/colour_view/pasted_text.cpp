@@ -1,21 +1,19 @@
 #include "ui/colour_view/pasted_text.h"
 
 #include "documents/coloured_runs.h"
+#include "ui/colour_view/colour_text_format.h"
+#include "ui/colour_view/html_nesting.h"
 
-#include <QDataStream>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextFragment>
 
 #include <algorithm>
 
 namespace brisolt {
 namespace {
-
-constexpr quint32 colourTextVersion = 1;
 
 QTextCharFormat lookOf(const QTextCharFormat& format, const QTextCharFormat& lookAtCaret)
 {
@@ -39,39 +37,12 @@ QTextCharFormat lookOf(const QTextCharFormat& format, const QTextCharFormat& loo
     return look;
 }
 
-// The view's own format, each look kept within what the view shows; nothing if it is broken.
-std::optional<PastedText> colourTextOf(const QByteArray& bytes, const QTextCharFormat& lookAtCaret)
-{
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_4);
-    quint32 version = 0, runs = 0;
-    in >> version >> runs;
-    // Each run and each colour takes some bytes: counts beyond the data's size are lies.
-    if (in.status() != QDataStream::Ok || version != colourTextVersion || runs > quint32(bytes.size()))
-        return std::nullopt;
-    PastedText pasted;
-    qsizetype length = 0;
-    for (quint32 i = 0; i < runs; ++i) {
-        PastedRun run;
-        QTextFormat look;
-        in >> run.text >> look;
-        if (in.status() != QDataStream::Ok)
-            return std::nullopt;
-        run.look = lookOf(look.toCharFormat(), lookAtCaret);
-        length += run.text.size();
-        pasted.runs.push_back(std::move(run));
-    }
-    quint32 colours = 0;
-    in >> colours;
-    if (in.status() != QDataStream::Ok || colours != quint32(length) || colours > quint32(bytes.size() / 4))
-        return std::nullopt;
-    pasted.colours.resize(colours);
-    for (CharacterColours::Word& colour : pasted.colours)
-        in >> colour;
-    if (in.status() != QDataStream::Ok)
-        return std::nullopt;
-    return pasted;
-}
+// A document that loads nothing a text names: pasted HTML may name any file as its picture or
+// style sheet (/dev/zero, a FIFO), which Qt's reader would read whole.
+class DocumentLoadingNothing : public QTextDocument {
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
 
 CharacterColours::Word colourOf(const QTextCharFormat& format)
 {
@@ -82,30 +53,19 @@ CharacterColours::Word colourOf(const QTextCharFormat& format)
 
 }  // namespace
 
-QByteArray colourTextData(const PastedText& text)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << colourTextVersion << quint32(text.runs.size());
-    for (const PastedRun& run : text.runs)
-        out << run.text << QTextFormat(run.look);
-    out << quint32(text.colours.size());
-    for (const CharacterColours::Word colour : text.colours)
-        out << colour;
-    return bytes;
-}
-
 std::optional<PastedText> pastedRichText(const QMimeData& data, const QTextCharFormat& lookAtCaret)
 {
     if (data.hasFormat(QLatin1String(colourTextMimeType))) {
-        if (std::optional<PastedText> own = colourTextOf(data.data(QLatin1String(colourTextMimeType)), lookAtCaret))
+        if (std::optional<PastedText> own = colourTextOf(data.data(QLatin1String(colourTextMimeType)))) {
+            for (PastedRun& run : own->runs)
+                run.look = lookOf(run.look, lookAtCaret);
             return own;
+        }
     }
     if (!data.hasHtml())
         return std::nullopt;
-    QTextDocument document;
-    QTextCursor(&document).insertFragment(QTextDocumentFragment::fromHtml(data.html()));
+    DocumentLoadingNothing document;
+    QTextCursor(&document).insertHtml(htmlWithinNesting(data.html()));
 
     PastedText pasted;
     const auto add = [&](const QString& text, const QTextCharFormat& format) {

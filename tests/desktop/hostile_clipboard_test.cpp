@@ -1,0 +1,157 @@
+// Data another program offers on the clipboard, pasted into the colour view with a real Ctrl+V:
+// whatever it holds, the window answers at once, grows by a few megabytes at most, and the view
+// is left as it was or holds what the data sensibly says.
+#include "tests/desktop/desktop_fixture.h"
+#include "ui/colour_view/colour_text_format.h"
+
+#include <QClipboard>
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMimeData>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextFormat>
+#include <QtEndian>
+
+namespace brisolt {
+namespace {
+
+using testing::DesktopWindow;
+
+struct Offer {
+    const char* name;
+    QString type;
+    QByteArray data;
+    // What the view holds once the data is pasted at its end, before the key typed after it;
+    // nothing for the view as it was.
+    std::optional<QString> pastedText;
+};
+
+// What the view's format once was: Qt's serialisation of whole formats. Here a property announces
+// a polygon of four billion points and holds none, which Qt's own reader allocates for.
+QByteArray formerFormatWithAHollowPolygon()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << quint32(1) << quint32(1) << QStringLiteral("a") << qint32(QTextFormat::CharFormat) << quint32(1)
+        << qint32(QTextFormat::FontFamilies) << quint32(QMetaType::QPolygonF) << qint8(0) << quint32(0xFFFFFFFF);
+    return bytes;
+}
+
+// The view's format announcing more runs than anyone has memory for.
+QByteArray runsBeyondItsBytes()
+{
+    QByteArray bytes(12, '\0');
+    qToLittleEndian(quint32(2), bytes.data());
+    qToLittleEndian(quint32(0xFFFFFFFF), bytes.data() + 4);
+    return bytes;
+}
+
+// Two characters whose colours have alpha bytes of 0 and 0x80.
+QByteArray translucentColours()
+{
+    PastedText text;
+    text.runs.push_back({QStringLiteral("tr"), QTextCharFormat()});
+    text.colours = {0x00FF0000, 0x800000FF};
+    return colourTextData(text);
+}
+
+QByteArray nestedHtml(const char* open, const char* close, int depth)
+{
+    return "<html><body>" + QByteArray(open).repeated(depth) + "deep" + QByteArray(close).repeated(depth)
+           + "</body></html>";
+}
+
+qint64 residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong();
+    }
+    return 0;
+}
+
+// Offers the data on the X clipboard from another program (xclip), as its only format.
+class ClipboardOffer {
+public:
+    ClipboardOffer(const QString& type, const QByteArray& data)
+    {
+        QFile file(folder_.filePath(QStringLiteral("offer")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            return;
+        file.close();
+        xclip_.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                                               QStringLiteral("clipboard"), QStringLiteral("-target"), type,
+                                               QStringLiteral("-in"), file.fileName()});
+        offered_ = xclip_.waitForStarted()
+                   && QTest::qWaitFor([&] { return QGuiApplication::clipboard()->mimeData()->hasFormat(type); });
+    }
+    ~ClipboardOffer()
+    {
+        xclip_.kill();
+        xclip_.waitForFinished();
+    }
+    bool offered() const { return offered_; }
+
+private:
+    QTemporaryDir folder_;
+    QProcess xclip_;
+    bool offered_ = false;
+};
+
+TEST_F(DesktopWindow, DataAnyProgramOffersPastesAsItSensiblySaysWithTheWindowAnswering)
+{
+    const std::vector<Offer> offers = {
+        {"FormerFormatWithAHollowPolygon", QLatin1String(colourTextMimeType), formerFormatWithAHollowPolygon(), {}},
+        {"RunsBeyondItsBytes", QLatin1String(colourTextMimeType), runsBeyondItsBytes(), {}},
+        {"TranslucentColours", QLatin1String(colourTextMimeType), translucentColours(), QStringLiteral("tr")},
+        {"ListsNestedTwentyThousandDeep", QStringLiteral("text/html"), nestedHtml("<ul><li>", "</li></ul>", 20'000),
+         QStringLiteral("deep")},
+        {"DivisionsNestedTwentyThousandDeep", QStringLiteral("text/html"), nestedHtml("<div>", "</div>", 20'000),
+         QStringLiteral("deep")},
+        {"APictureFromAnEndlessFile", QStringLiteral("text/html"), "<p>a<img src=\"file:///dev/zero\">b</p>",
+         QStringLiteral("a\uFFFCb")},
+    };
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ColourTextEdit& view = *form->colourTab.view;
+    testing::X11Keyboard input;
+    clickAt(input, view.viewport()->mapToGlobal(view.viewport()->rect().center()), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.hasFocus(); }));
+
+    for (const Offer& offer : offers) {
+        SCOPED_TRACE(offer.name);
+        view.setPlainText(QStringLiteral("before "));
+        view.moveCursor(QTextCursor::End);
+        const ClipboardOffer clipboard(offer.type, offer.data);
+        ASSERT_TRUE(clipboard.offered());
+        const qint64 residentBefore = residentKilobytes();
+
+        QElapsedTimer answer;
+        answer.start();
+        typeChord(input, testing::controlKeysym, 'v');
+        input.press('z');
+        input.release('z');
+        // The z is typed once the paste is done: the window has taken both keys.
+        const bool answered = QTest::qWaitFor([&] { return view.toPlainText().endsWith(u'z'); }, 20'000);
+        ASSERT_TRUE(answered);
+        EXPECT_LT(answer.elapsed(), 5'000);
+        EXPECT_LT(residentKilobytes() - residentBefore, 16 * 1024);
+
+        const QString text = view.toPlainText();
+        EXPECT_EQ(text, QStringLiteral("before ") + offer.pastedText.value_or(QString()) + u'z');
+        for (std::size_t i = 0; i < view.characterColours().size(); ++i) {
+            const CharacterColours::Word colour = view.characterColours().at(i);
+            EXPECT_TRUE(CharacterColours::isAutomatic(colour) || qAlpha(colour) == 0xFF) << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace brisolt
