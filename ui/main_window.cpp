@@ -5,6 +5,7 @@
 #include "engine/colour_render.h"
 #include "platform/safe_save.h"
 #include "ui/clipboard_handover.h"
+#include "ui/colour_view/colour_view_runs.h"
 #include "ui/picture_drop_target.h"
 #include "ui/window_fonts.h"
 #include "ui/x11_connection.h"

@@ -41,16 +41,4 @@ private:
     RgbPixelReader pixels_;
 };
 
-// The engine's view of a holder: the holder's size, and the pixels of its picture.
-class HolderPixels : public PixelSource {
-public:
-    explicit HolderPixels(const PictureHolder& holder) : holder_(holder) {}
-    int width() const override { return holder_.width(); }
-    int height() const override { return holder_.height(); }
-    RgbColour pixel(int x, int y) const override { return holder_.pixelAt(x, y); }
-
-private:
-    const PictureHolder& holder_;
-};
-
 }  // namespace brisolt

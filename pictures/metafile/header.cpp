@@ -1,7 +1,7 @@
 #include "pictures/metafile/header.h"
 
 #include "pictures/metafile/byte_reader.h"
-#include "pictures/metafile/metafile.h"
+#include "pictures/metafile/limits.h"
 #include "pictures/metafile/record_types.h"
 #include "pictures/picture_limits.h"
 
@@ -60,7 +60,7 @@ Header readWmfHeader(const Fields& file)
             refuse();
         if (function == wmf::eof)
             break;
-        if (std::int64_t(result.records.size()) >= Metafile::largestRecordCount)
+        if (std::int64_t(result.records.size()) >= largestRecordCount)
             refuse();
         result.records.push_back({at, bytes});
         at += bytes;
@@ -119,7 +119,7 @@ Header readEmfHeader(const Fields& file)
             refuse();
         if (type == emf::eof)
             break;
-        if (std::int64_t(result.records.size()) >= Metafile::largestRecordCount)
+        if (std::int64_t(result.records.size()) >= largestRecordCount)
             refuse();
         result.records.push_back({at, size});
         at += size;

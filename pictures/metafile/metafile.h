@@ -6,7 +6,7 @@
 // the file and where each record starts. draw() walks the same records again with the same
 // checked decoder, so it never meets a record that does not fit.
 //
-// The parts, in pictures/metafile/: header.* checks the headers and finds the records;
+// The parts, in pictures/metafile/: limits.h bounds what a file may hold; header.* checks the headers and finds the records;
 // wmf_decoder.* and emf_decoder.* decode one record each, reading through byte_reader.h (with
 // shared_fields.* for what both kinds store alike), and hand it to a record sink
 // (record_sink.h). survey.* is the sink read() runs, player.* the one draw() runs: on
@@ -32,17 +32,12 @@ class RecordSink;
 
 class Metafile {
 public:
-    // A file holding more records, or more points and characters in its drawing records, than
-    // these is refused: drawing it could take unbounded time.
-    static constexpr std::int64_t largestRecordCount = 1'000'000;
-    static constexpr std::int64_t largestPointCount = 1'000'000;
-
     // Checks and parses a whole .wmf or .emf file; the kind is told by the content (an EMF
     // header record, a placeable WMF header, or a plain WMF header), not by the extension.
     // Throws Error("Metafile is not valid") for anything it cannot accept: too short, a bad
     // header, a record that runs past the end or whose size is 0, a count or offset that runs
     // past its record, a placeable header whose checksum is wrong, too many records or points,
-    // a size of 0 or beyond the bounds of picture_limits.h.
+    // a size of 0 or beyond the bounds of picture_limits.h and limits.h.
     static Metafile read(const QByteArray& file);
 
     // The stored size in pixels at 96 dots per inch:

@@ -1,6 +1,6 @@
 #include "pictures/metafile/shared_fields.h"
 
-#include "pictures/metafile/metafile.h"
+#include "pictures/metafile/limits.h"
 #include "pictures/metafile/text_decoding.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ QString faceName(const Fields& fields, std::int64_t at, std::int64_t length, boo
 QPolygonF readPoints(const Fields& fields, std::int64_t at, std::uint64_t count, bool wide)
 {
     const std::int64_t step = wide ? 8 : 4;
-    if (count > std::uint64_t(Metafile::largestPointCount))
+    if (count > std::uint64_t(largestPointCount))
         refuse();
     fields.bytes(at, std::int64_t(count) * step);
     QPolygonF points;
@@ -53,7 +53,7 @@ std::vector<QPolygonF> splitPoints(const QPolygonF& points, const std::vector<st
 
 void checkPolygonCount(std::uint64_t count)
 {
-    if (count > std::uint64_t(Metafile::largestPointCount))
+    if (count > std::uint64_t(largestPointCount))
         refuse();
 }
 

@@ -1,7 +1,7 @@
 #include "pictures/metafile/survey.h"
 
 #include "pictures/metafile/byte_reader.h"
-#include "pictures/metafile/metafile.h"
+#include "pictures/metafile/limits.h"
 
 #include <algorithm>
 
@@ -49,7 +49,7 @@ void Survey::text(const TextRun& run)
 void Survey::count(std::int64_t points)
 {
     points_ += points;
-    if (points_ > Metafile::largestPointCount)
+    if (points_ > largestPointCount)
         refuse();
 }
 

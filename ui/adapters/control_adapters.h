@@ -1,7 +1,8 @@
 #pragma once
-// The engine's views of the window's option fields, buttons and status bar.
+// The engine's views of the window's option fields, buttons, status bar and picture holders.
 #include "engine/colour_interfaces.h"
 #include "engine/interfaces.h"
+#include "ui/picture_holder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,6 +77,18 @@ public:
 private:
     std::array<QLabel*, statusPanelCount> labels_;
     std::array<std::string, statusPanelCount> shown_;
+};
+
+// The engine's view of a holder: the holder's size, and the pixels of its picture.
+class HolderPixels : public PixelSource {
+public:
+    explicit HolderPixels(const PictureHolder& holder) : holder_(holder) {}
+    int width() const override { return holder_.width(); }
+    int height() const override { return holder_.height(); }
+    RgbColour pixel(int x, int y) const override { return holder_.pixelAt(x, y); }
+
+private:
+    const PictureHolder& holder_;
 };
 
 }  // namespace brisolt

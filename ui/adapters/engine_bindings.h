@@ -10,7 +10,6 @@
 #include "ui/adapters/clock_and_locale.h"
 #include "ui/adapters/control_adapters.h"
 #include "ui/adapters/event_loop.h"
-#include "ui/picture_holder.h"
 #include "ui/adapters/plain_view_adapter.h"
 #include "ui/adapters/rich_view_adapter.h"
 #include "ui/window_tabs.h"

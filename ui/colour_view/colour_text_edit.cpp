@@ -1,6 +1,8 @@
 #include "ui/colour_view/colour_text_edit.h"
 
 #include "ui/colour_view/colour_text_copy.h"
+#include "ui/colour_view/colour_text_edit_state.h"
+#include "ui/colour_view/colour_view_runs.h"
 #include "ui/colour_view/current_lines_layout.h"
 #include "ui/colour_view/pasted_text.h"
 
@@ -44,7 +46,7 @@ PastedText colourTextBetween(const QTextDocument& document, const CharacterColou
 
 }  // namespace
 
-ColourTextEdit::ColourTextEdit(QWidget* parent) : QPlainTextEdit(parent)
+ColourTextEdit::ColourTextEdit(QWidget* parent) : QPlainTextEdit(parent), d_(std::make_unique<ColourTextEditState>())
 {
     // The document the editor makes for itself, but with the view's layout; laid out for the
     // viewport's screen in the view's font, as the editor sets up its own.
@@ -53,60 +55,77 @@ ColourTextEdit::ColourTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     text->documentLayout()->setPaintDevice(viewport());
     text->setDefaultFont(font());
     setDocument(text);
-    colours_.replace(0, 0, std::size_t(document()->characterCount()), CharacterColours::automatic);
+    d_->colours.replace(0, 0, std::size_t(document()->characterCount()), CharacterColours::automatic);
     connect(document(), &QTextDocument::contentsChange, this, &ColourTextEdit::followEdit);
+}
+
+ColourTextEdit::~ColourTextEdit() = default;
+
+std::optional<QRgb> ColourTextEdit::automaticTextColour() const
+{
+    return d_->automaticTextColour;
+}
+
+const CharacterColours& ColourTextEdit::characterColours() const
+{
+    return d_->colours;
+}
+
+ColourViewRuns ColourTextEdit::runs() const
+{
+    return ColourViewRuns(*document(), d_->colours, d_->automaticTextColour);
 }
 
 void ColourTextEdit::insertColoured(QTextCursor& cursor, const QString& text, std::span<const Colour> colours,
                                     const QTextCharFormat& look)
 {
-    given_ = GivenColours{cursor.selectionStart(), colours};
+    d_->given = ColourTextEditState::GivenColours{cursor.selectionStart(), colours};
     QTextDocument* document = this->document();
     document->setUndoRedoEnabled(false);
     cursor.insertText(text, look);
     document->setUndoRedoEnabled(true);
-    given_.reset();
+    d_->given.reset();
 }
 
 void ColourTextEdit::giveColours(int position, std::span<const Colour> colours)
 {
-    given_ = GivenColours{position, colours};
+    d_->given = ColourTextEditState::GivenColours{position, colours};
 }
 
 void ColourTextEdit::followEdit(int position, int removedReported, int added)
 {
     // Qt reports some edits (emptying the document, say) with counts that do not add up: the
     // colours never lose more than they have, and keep the text's length whatever is reported.
-    const std::size_t at = std::min(std::size_t(position), colours_.size());
-    const std::size_t removed = std::min(std::size_t(removedReported), colours_.size() - at);
-    if (recording_) {
-        recording_->position = int(at);
-        recording_->removed.resize(removed);
-        colours_.copy(at, recording_->removed);
+    const std::size_t at = std::min(std::size_t(position), d_->colours.size());
+    const std::size_t removed = std::min(std::size_t(removedReported), d_->colours.size() - at);
+    if (d_->recording) {
+        d_->recording->position = int(at);
+        d_->recording->removed.resize(removed);
+        d_->colours.copy(at, d_->recording->removed);
     }
-    if (given_ && given_->position == position && std::size_t(added) >= given_->colours.size()) {
+    if (d_->given && d_->given->position == position && std::size_t(added) >= d_->given->colours.size()) {
         // Qt may count a character after the inserted text as both removed and added.
-        const std::size_t unchanged = std::size_t(added) - given_->colours.size();
-        colours_.replace(at, removed - std::min(unchanged, removed), given_->colours);
+        const std::size_t unchanged = std::size_t(added) - d_->given->colours.size();
+        d_->colours.replace(at, removed - std::min(unchanged, removed), d_->given->colours);
     } else {
-        colours_.replace(at, removed, std::size_t(added), typedColourAt(position, int(removed), added));
+        d_->colours.replace(at, removed, std::size_t(added), typedColourAt(position, int(removed), added));
     }
-    given_.reset();
+    d_->given.reset();
     const std::size_t length = std::size_t(document()->characterCount());
-    if (colours_.size() < length)
-        colours_.replace(colours_.size(), 0, length - colours_.size(), CharacterColours::automatic);
-    else if (colours_.size() > length)
-        colours_.replace(length, colours_.size() - length, 0, CharacterColours::automatic);
-    if (recording_) {
-        recording_->added.resize(std::min(std::size_t(added), colours_.size() - at));
-        colours_.copy(at, recording_->added);
+    if (d_->colours.size() < length)
+        d_->colours.replace(d_->colours.size(), 0, length - d_->colours.size(), CharacterColours::automatic);
+    else if (d_->colours.size() > length)
+        d_->colours.replace(length, d_->colours.size() - length, 0, CharacterColours::automatic);
+    if (d_->recording) {
+        d_->recording->added.resize(std::min(std::size_t(added), d_->colours.size() - at));
+        d_->colours.copy(at, d_->recording->added);
     }
 }
 
 template <typename Edit>
 void ColourTextEdit::editKeepingColours(Edit edit, Caret caret)
 {
-    if (recording_) {
+    if (d_->recording) {
         edit();
         return;
     }
@@ -116,18 +135,18 @@ void ColourTextEdit::editKeepingColours(Edit edit, Caret caret)
     QTextCursor step = textCursor();
     step.beginEditBlock();
     const int commandsBefore = document->availableUndoSteps();
-    recording_ = std::make_shared<ColourEdit>();
+    d_->recording = std::make_shared<ColourEdit>();
     edit();
     // Qt counts each command of the step; none means nothing changed, and no step is made.
     if (document->availableUndoSteps() > commandsBefore) {
         document->appendUndoItem(new ColourEditUndo(
-            recording_, [this](int position, std::span<const Colour> colours) { giveColours(position, colours); }));
+            d_->recording, [this](int position, std::span<const Colour> colours) { giveColours(position, colours); }));
     }
     // The view follows the whole step here, filling in the item's colours.
     step.endEditBlock();
-    recording_.reset();
+    d_->recording.reset();
     // Colours given for an edit that changed nothing are not for the next one.
-    given_.reset();
+    d_->given.reset();
     // Qt scrolled to the caret before the step was laid out, short of text the step added.
     if (caret == Caret::Shown)
         ensureCursorVisible();
@@ -194,17 +213,17 @@ void ColourTextEdit::moveSelection(int position)
         // Qt reports the whole stretch from the one place to the other as changed: it gets the
         // colours it holds after the move.
         const int from = std::min(start, position);
-        givenStore_.resize(std::size_t(std::max(end, position) - from));
+        d_->givenStore.resize(std::size_t(std::max(end, position) - from));
         std::vector<Colour> moved(std::size_t(end - start));
-        colours_.copy(std::size_t(start), moved);
+        d_->colours.copy(std::size_t(start), moved);
         if (position > end) {
-            colours_.copy(std::size_t(end), std::span(givenStore_).first(std::size_t(position - end)));
-            std::copy(moved.begin(), moved.end(), givenStore_.end() - std::ptrdiff_t(moved.size()));
+            d_->colours.copy(std::size_t(end), std::span(d_->givenStore).first(std::size_t(position - end)));
+            std::copy(moved.begin(), moved.end(), d_->givenStore.end() - std::ptrdiff_t(moved.size()));
         } else {
-            std::copy(moved.begin(), moved.end(), givenStore_.begin());
-            colours_.copy(std::size_t(position), std::span(givenStore_).subspan(moved.size()));
+            std::copy(moved.begin(), moved.end(), d_->givenStore.begin());
+            d_->colours.copy(std::size_t(position), std::span(d_->givenStore).subspan(moved.size()));
         }
-        giveColours(from, givenStore_);
+        giveColours(from, d_->givenStore);
 
         const QTextDocumentFragment text = selection.selection();
         QTextCursor target(document());
@@ -260,8 +279,8 @@ void ColourTextEdit::insertFromMimeData(const QMimeData* source)
                 QPlainTextEdit::insertFromMimeData(source);
             return;
         }
-        givenStore_ = std::move(pasted->colours);
-        giveColours(cursor.selectionStart(), givenStore_);
+        d_->givenStore = std::move(pasted->colours);
+        giveColours(cursor.selectionStart(), d_->givenStore);
         cursor.beginEditBlock();
         cursor.removeSelectedText();
         for (const PastedRun& run : pasted->runs)
@@ -281,18 +300,18 @@ ColourTextEdit::Colour ColourTextEdit::typedColourAt(int position, int removed, 
         const int after = position + added;
         const QTextBlock following = document()->findBlock(after);
         const bool emptyLine = after == following.position() + following.length() - 1;
-        if (emptyLine || std::size_t(position + removed) >= colours_.size())
+        if (emptyLine || std::size_t(position + removed) >= d_->colours.size())
             return CharacterColours::automatic;
-        return colours_.at(std::size_t(position + removed));
+        return d_->colours.at(std::size_t(position + removed));
     }
-    if (position > 0 && std::size_t(position) <= colours_.size())
-        return colours_.at(std::size_t(position - 1));
+    if (position > 0 && std::size_t(position) <= d_->colours.size())
+        return d_->colours.at(std::size_t(position - 1));
     return CharacterColours::automatic;
 }
 
 QColor ColourTextEdit::shownColourAt(int position) const
 {
-    const Colour colour = colours_.at(std::size_t(position));
+    const Colour colour = d_->colours.at(std::size_t(position));
     return CharacterColours::isAutomatic(colour) ? palette().color(QPalette::Text) : QColor::fromRgb(colour);
 }
 
@@ -300,8 +319,8 @@ QMimeData* ColourTextEdit::createMimeDataFromSelection() const
 {
     // A fresh object: formats added to the one Qt builds do not reach other X11 programs.
     const QTextCursor selection = textCursor();
-    PastedText selected = colourTextBetween(*document(), colours_, selection.selectionStart(), selection.selectionEnd());
-    return new ColourTextCopy(std::move(selected), faceOf(document()->defaultFont()), automaticTextColour_);
+    PastedText selected = colourTextBetween(*document(), d_->colours, selection.selectionStart(), selection.selectionEnd());
+    return new ColourTextCopy(std::move(selected), faceOf(document()->defaultFont()), d_->automaticTextColour);
 }
 
 void ColourTextEdit::setPageColours(const QColor& page, const QColor& text)
@@ -309,14 +328,14 @@ void ColourTextEdit::setPageColours(const QColor& page, const QColor& text)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, page);
     setPalette(palette);
-    pageTextColour_ = text;
-    setTextColour(*this, automaticTextColour_ ? QColor::fromRgb(*automaticTextColour_) : pageTextColour_);
+    d_->pageTextColour = text;
+    setTextColour(*this, d_->automaticTextColour ? QColor::fromRgb(*d_->automaticTextColour) : d_->pageTextColour);
 }
 
 void ColourTextEdit::setAutomaticTextColour(const QColor& colour)
 {
-    automaticTextColour_ = colour.isValid() ? std::optional<QRgb>(colour.rgb()) : std::nullopt;
-    setTextColour(*this, colour.isValid() ? colour : pageTextColour_);
+    d_->automaticTextColour = colour.isValid() ? std::optional<QRgb>(colour.rgb()) : std::nullopt;
+    setTextColour(*this, colour.isValid() ? colour : d_->pageTextColour);
 }
 
 void setTextColour(QWidget& widget, const QColor& colour)

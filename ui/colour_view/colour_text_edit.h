@@ -1,17 +1,16 @@
 #pragma once
 #include "ui/colour_view/character_colours.h"
-#include "ui/colour_view/colour_edit_history.h"
-#include "ui/colour_view/colour_view_runs.h"
 
-#include <QImage>
 #include <QPlainTextEdit>
 
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace brisolt {
+
+class ColourViewRuns;
+struct ColourTextEditState;
 
 // The colour view's widget: a plain-text editor whose characters each have a colour of their
 // own. Qt keeps the text and its looks (face, size, style: few, set by renders and the font
@@ -29,6 +28,7 @@ public:
     using Colour = CharacterColours::Word;
 
     explicit ColourTextEdit(QWidget* parent = nullptr);
+    ~ColourTextEdit() override;
 
     // The view's background, and the colour text of the automatic colour is shown in on it
     // while no colour is chosen for it (invalid: the desktop's text colour).
@@ -38,7 +38,7 @@ public:
     // Invalid for the page's text colour, which RTF calls the automatic colour.
     void setAutomaticTextColour(const QColor& colour);
     // The colour chosen, if any.
-    std::optional<QRgb> automaticTextColour() const { return automaticTextColour_; }
+    std::optional<QRgb> automaticTextColour() const;
 
     // Inserts text at the cursor in the look given, each character (each UTF-16 unit, line
     // breaks as QChar::ParagraphSeparator) in its colour, as one edit that stays out of the undo
@@ -46,10 +46,11 @@ public:
     void insertColoured(QTextCursor& cursor, const QString& text, std::span<const Colour> colours,
                         const QTextCharFormat& look);
     // Each character's colour, in the document's positions.
-    const CharacterColours& characterColours() const { return colours_; }
-    // The whole text walked as styled runs for saving, characters of the automatic colour in the
-    // text colour chosen, when one is. Valid while the text stays unchanged.
-    ColourViewRuns runs() const { return ColourViewRuns(*document(), colours_, automaticTextColour_); }
+    const CharacterColours& characterColours() const;
+    // The whole text walked as styled runs for saving (colour_view_runs.h), characters of the
+    // automatic colour in the text colour chosen, when one is. Valid while the text stays
+    // unchanged.
+    ColourViewRuns runs() const;
     // The colour the character at position is shown in: its own, or the view's text colour.
     QColor shownColourAt(int position) const;
 
@@ -96,22 +97,9 @@ private:
     // character of its line.
     Colour typedColourAt(int position, int removed, int added) const;
 
-    CharacterColours colours_;
-    // The colours of the text being inserted by insertColoured().
-    struct GivenColours {
-        int position;
-        std::span<const Colour> colours;
-    };
-    std::optional<GivenColours> given_;
-    // The colours of pasted text or of text moved within the view, given to the edit.
-    std::vector<Colour> givenStore_;
-    // The edit being recorded for the undo history, while one is.
-    std::shared_ptr<ColourEdit> recording_;
-    std::optional<QRgb> automaticTextColour_;
-    QColor pageTextColour_;  // shown for the automatic colour while none is chosen
-    // Where the visible rows are drawn before they take their colours; kept from one paint to
-    // the next.
-    QImage glyphs_;
+    // What the view keeps beside Qt's document: each character's colour, the edit being
+    // recorded, and what painting keeps from one paint to the next.
+    const std::unique_ptr<ColourTextEditState> d_;
 };
 
 // Gives a widget's text the colour, or the desktop's window-text colour when it is invalid.

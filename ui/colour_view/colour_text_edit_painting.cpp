@@ -2,6 +2,7 @@
 // glyphs and then coloured from the characters' colours, so painting costs about what the
 // plain view's does, whatever the number of colours.
 #include "ui/colour_view/colour_text_edit.h"
+#include "ui/colour_view/colour_text_edit_state.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -190,11 +191,11 @@ void ColourTextEdit::paintEvent(QPaintEvent* event)
     const QRect exposed = event->rect();
     const qreal ratio = viewport()->devicePixelRatioF();
     const QSize maskSize = viewport()->size() * ratio;
-    if (glyphs_.size() != maskSize || glyphs_.devicePixelRatio() != ratio) {
-        glyphs_ = QImage(maskSize, QImage::Format_ARGB32_Premultiplied);
-        glyphs_.setDevicePixelRatio(ratio);
+    if (d_->glyphs.size() != maskSize || d_->glyphs.devicePixelRatio() != ratio) {
+        d_->glyphs = QImage(maskSize, QImage::Format_ARGB32_Premultiplied);
+        d_->glyphs.setDevicePixelRatio(ratio);
     }
-    QPainter glyphs(&glyphs_);
+    QPainter glyphs(&d_->glyphs);
 
     const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
     const QTextCursor cursor = textCursor();
@@ -238,7 +239,7 @@ void ColourTextEdit::paintEvent(QPaintEvent* event)
             if (index >= preeditAt && index < preeditAt + preeditLength)
                 return automatic;
             const int position = blockPosition + (index < preeditAt ? index : index - preeditLength);
-            const Colour own = colours_.at(std::size_t(position));
+            const Colour own = d_->colours.at(std::size_t(position));
             return CharacterColours::isAutomatic(own) ? automatic : own;
         };
         const auto colourOf = [&](int index) -> Colour {
@@ -331,7 +332,7 @@ void ColourTextEdit::paintEvent(QPaintEvent* event)
                                  area.width() * int(sizeof(Colour)), QImage::Format_ARGB32_Premultiplied);
             glyphs.drawImage(QRectF(area.left(), top, area.width(), bottom - top), colours);
         }
-        painter.drawImage(QRectF(area), glyphs_,
+        painter.drawImage(QRectF(area), d_->glyphs,
                           QRectF(area.left() * ratio, area.top() * ratio, area.width() * ratio, area.height() * ratio));
 
         drawCaret(painter, block, origin);
