@@ -155,6 +155,24 @@ TEST(ColourTextEditHistory, UndoAndRedoBringTheColoursBackWithTheText)
         {"typed over", [](ColourTextEdit& v) { select(v, 1, 6), type(v, "x"); }},
         {"backspace", [](ColourTextEdit& v) { select(v, 4, 4), QTest::keyClick(&v, Qt::Key_Backspace); }},
         {"delete key", [](ColourTextEdit& v) { select(v, 3, 3), QTest::keyClick(&v, Qt::Key_Delete); }},
+        // The plain editor's own commands, reached as other code reaches them.
+        {"cut through the plain editor",
+         [](ColourTextEdit& v) { select(v, 0, 4), static_cast<QPlainTextEdit&>(v).cut(); }},
+        {"cut by name", [](ColourTextEdit& v) { select(v, 1, 5), QMetaObject::invokeMethod(&v, "cut"); }},
+        {"pasted over through the plain editor",
+         [](ColourTextEdit& v) {
+             QApplication::clipboard()->setText(QStringLiteral("pq"));
+             select(v, 2, 6), static_cast<QPlainTextEdit&>(v).paste();
+         }},
+        {"text put in place through the plain editor",
+         [](ColourTextEdit& v) { select(v, 0, 3), static_cast<QPlainTextEdit&>(v).insertPlainText(QStringLiteral("z")); }},
+        {"removed by a cursor on the document",
+         [](ColourTextEdit& v) {
+             QTextCursor cursor(v.document());
+             cursor.setPosition(1);
+             cursor.setPosition(5, QTextCursor::KeepAnchor);
+             cursor.removeSelectedText();
+         }},
     };
     for (const auto& [name, edit] : edits) {
         ColourTextEdit view;

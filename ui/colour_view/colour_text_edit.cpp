@@ -14,6 +14,8 @@
 #include <QTextDocumentFragment>
 #include <QTextFragment>
 
+#include <utility>
+
 namespace brisolt {
 namespace {
 
@@ -57,6 +59,10 @@ ColourTextEdit::ColourTextEdit(QWidget* parent) : QPlainTextEdit(parent), d_(std
     setDocument(text);
     d_->colours.replace(0, 0, std::size_t(document()->characterCount()), CharacterColours::automatic);
     connect(document(), &QTextDocument::contentsChange, this, &ColourTextEdit::followEdit);
+    // Qt tells of a new step of the undo history before it tells of the change: undoing and
+    // redoing make none.
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] { d_->newStep = true; });
+    connect(document(), &QTextDocument::contentsChanged, this, &ColourTextEdit::keepCapturedColours);
 }
 
 ColourTextEdit::~ColourTextEdit() = default;
@@ -98,6 +104,12 @@ void ColourTextEdit::followEdit(int position, int removedReported, int added)
     // colours never lose more than they have, and keep the text's length whatever is reported.
     const std::size_t at = std::min(std::size_t(position), d_->colours.size());
     const std::size_t removed = std::min(std::size_t(removedReported), d_->colours.size() - at);
+    // An edit that took text away outside the view's own steps (Qt's cut() through a
+    // QPlainTextEdit*, a cursor on the document) is recorded all the same.
+    const bool capturing = d_->newStep && !d_->recording && !d_->given && removed > 0;
+    d_->newStep = false;
+    if (capturing)
+        d_->recording = d_->captured = std::make_shared<ColourEdit>();
     if (d_->recording) {
         d_->recording->position = int(at);
         d_->recording->removed.resize(removed);
@@ -120,6 +132,30 @@ void ColourTextEdit::followEdit(int position, int removedReported, int added)
         d_->recording->added.resize(std::min(std::size_t(added), d_->colours.size() - at));
         d_->colours.copy(at, d_->recording->added);
     }
+    if (capturing)
+        d_->recording.reset();
+}
+
+void ColourTextEdit::appendColourUndo(std::shared_ptr<const ColourEdit> edit)
+{
+    document()->appendUndoItem(new ColourEditUndo(
+        std::move(edit), [this](int position, std::span<const Colour> colours) { giveColours(position, colours); }));
+}
+
+void ColourTextEdit::keepCapturedColours()
+{
+    // Qt has laid the change out and told every cursor of it: the step can take one more item,
+    // which changes nothing Qt must follow. Reopening a step earlier, inside Qt's report of the
+    // change, would have Qt report the change to the layout twice.
+    const std::shared_ptr<ColourEdit> captured = std::exchange(d_->captured, nullptr);
+    // A new step leaves nothing to redo; an undone one does.
+    if (!captured || document()->availableRedoSteps() > 0)
+        return;
+    QTextCursor step(document());
+    step.joinPreviousEditBlock();
+    appendColourUndo(captured);
+    step.endEditBlock();
+    d_->newStep = false;
 }
 
 template <typename Edit>
@@ -139,8 +175,7 @@ void ColourTextEdit::editKeepingColours(Edit edit, Caret caret)
     edit();
     // Qt counts each command of the step; none means nothing changed, and no step is made.
     if (document->availableUndoSteps() > commandsBefore) {
-        document->appendUndoItem(new ColourEditUndo(
-            d_->recording, [this](int position, std::span<const Colour> colours) { giveColours(position, colours); }));
+        appendColourUndo(d_->recording);
     }
     // The view follows the whole step here, filling in the item's colours.
     step.endEditBlock();
@@ -150,16 +185,6 @@ void ColourTextEdit::editKeepingColours(Edit edit, Caret caret)
     // Qt scrolled to the caret before the step was laid out, short of text the step added.
     if (caret == Caret::Shown)
         ensureCursorVisible();
-}
-
-void ColourTextEdit::cut()
-{
-    editKeepingColours([this] { QPlainTextEdit::cut(); });
-}
-
-void ColourTextEdit::paste()
-{
-    editKeepingColours([this] { QPlainTextEdit::paste(); });
 }
 
 void ColourTextEdit::deleteSelection()

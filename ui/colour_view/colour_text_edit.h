@@ -10,6 +10,7 @@
 namespace brisolt {
 
 class ColourViewRuns;
+struct ColourEdit;
 struct ColourTextEditState;
 
 // The colour view's widget: a plain-text editor whose characters each have a colour of their
@@ -21,7 +22,9 @@ struct ColourTextEditState;
 //
 // What it copies carries every character's colour and look to other programs, as plain text,
 // HTML and RTF; pasted or dropped HTML keeps the colours and looks the view can show. Undoing an
-// edit brings its colours back with its text.
+// edit brings its colours back with its text, whichever way the edit came: a key, the plain
+// editor's own commands (cut(), paste() and the rest, called on the view, through a
+// QPlainTextEdit* or by name), a cursor on its document.
 class ColourTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -54,9 +57,6 @@ public:
     // The colour the character at position is shown in: its own, or the view's text colour.
     QColor shownColourAt(int position) const;
 
-    // The editing commands, which hide the plain editor's own so that their colours are kept.
-    void cut();
-    void paste();
     // Deletes the selection; the clipboard is left alone.
     void deleteSelection();
     // Puts text in place of the characters from `from` to `to`, as if typed there.
@@ -91,6 +91,12 @@ private:
     // Keeps the colours in step with an edit of the text: Qt reports one range for everything
     // an edit changed.
     void followEdit(int position, int removed, int added);
+    // Puts the colours an edit made outside editKeepingColours() took away into the edit's own
+    // step of the undo history, once Qt has finished with the edit.
+    void keepCapturedColours();
+    // Has the edit's colours come back with its text when Qt undoes or redoes the step being
+    // made.
+    void appendColourUndo(std::shared_ptr<const ColourEdit> edit);
     // The colour of `added` characters typed at position in place of `removed`: that of the
     // character before them, as typed text takes its look; at the start of a line, that of the
     // line's first character; on an empty line the automatic colour, since a line break is no

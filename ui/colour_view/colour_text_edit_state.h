@@ -28,6 +28,12 @@ struct ColourTextEditState {
     std::vector<Colour> givenStore;
     // The edit being recorded for the undo history, while one is.
     std::shared_ptr<ColourEdit> recording;
+    // Whether Qt has just made a new step of the undo history: an edit is being made, not undone
+    // or redone.
+    bool newStep = false;
+    // An edit made outside the view's own edit steps that took text away, recorded as it was
+    // followed, waiting for its place in the undo history.
+    std::shared_ptr<ColourEdit> captured;
     std::optional<QRgb> automaticTextColour;
     QColor pageTextColour;  // shown for the automatic colour while none is chosen
     // Where the visible rows are drawn before they take their colours; kept from one paint to
