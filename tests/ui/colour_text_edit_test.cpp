@@ -692,6 +692,49 @@ TEST_F(ColourTextEditPainting, RightToLeftLettersEachInTheirColour)
     EXPECT_EQ(pixelsOf(red) + pixelsOf(green) + pixelsOf(blue), 0);
 }
 
+// A line too long to be laid out again whole, of letters whose marks make glyphs and
+// characters pair off no longer: the stretch in sight is, and each letter shows in its colour.
+TEST_F(ColourTextEditPainting, ALongLineOfMarkedLettersScrolledToItsMiddle)
+{
+    QString text, letters;
+    for (int i = 0; i < 15'000; ++i) {
+        text += QStringLiteral("\u2588\u0301");
+        const QChar letter = i % 3 == 0 ? u'R' : i % 3 == 1 ? u'G' : u'B';
+        letters += QString(2, letter);
+    }
+    insertLettered(view, text, letters);
+    select(view, 15'000, 15'000);
+    view.ensureCursorVisible();
+    const QImage shot = view.viewport()->grab().toImage();
+    for (const int letter : {7'500, 7'501, 7'502}) {
+        QTextCursor cursor(view.document());
+        cursor.setPosition(2 * letter);
+        const QRect left = view.cursorRect(cursor);
+        cursor.setPosition(2 * letter + 2);
+        const QRect right = view.cursorRect(cursor);
+        EXPECT_EQ(shot.pixel((left.x() + right.x()) / 2, left.center().y()) & 0xFFFFFF,
+                  letter % 3 == 0 ? red : letter % 3 == 1 ? green : blue)
+            << letter;
+    }
+}
+
+// The same with right-to-left letters, whose glyphs run the other way from their characters.
+TEST_F(ColourTextEditPainting, ALongLineRightToLeftScrolledToItsMiddle)
+{
+    view.setFont(QFont(QStringLiteral("DejaVu Sans"), 28));
+    QString text, letters;
+    for (int i = 0; i < 30'000; ++i) {
+        text += QChar(0x05D0 + i % 20);
+        letters += i % 3 == 0 ? u'R' : i % 3 == 1 ? u'G' : u'B';
+    }
+    insertLettered(view, text, letters);
+    select(view, 15'000, 15'000);
+    view.ensureCursorVisible();
+    EXPECT_GT(pixelsOf(red), 20);
+    EXPECT_GT(pixelsOf(green), 20);
+    EXPECT_GT(pixelsOf(blue), 20);
+}
+
 TEST_F(ColourTextEditPainting, CharactersThatAreNotOneGlyphEach)
 {
     insertLettered(view, QStringLiteral("\u2588e\u0301\u2588") + QString::fromUcs4(U"\U0001D400") + QChar(0x2588),

@@ -24,6 +24,44 @@
 namespace brisolt {
 namespace {
 
+// A block's text as its layout holds it: the document's characters, with the text an input
+// method is composing inserted where the layout shows it. Read a character or a stretch at a
+// time, so that a paint never copies a line of art whole.
+class LaidOutText {
+public:
+    explicit LaidOutText(const QTextBlock& block)
+        : document_(*block.document()), blockPosition_(block.position()),
+          preedit_(block.layout()->preeditAreaText()),
+          preeditAt_(preedit_.isEmpty() ? block.length() - 1 : block.layout()->preeditAreaPosition())
+    {
+    }
+    bool composing() const { return !preedit_.isEmpty(); }
+    bool composing(int index) const { return index >= preeditAt_ && index < preeditAt_ + int(preedit_.size()); }
+    // The document's position of a character not being composed.
+    int positionOf(int index) const
+    {
+        return blockPosition_ + (index < preeditAt_ ? index : index - int(preedit_.size()));
+    }
+    QChar at(int index) const
+    {
+        return composing(index) ? preedit_.at(index - preeditAt_) : document_.characterAt(positionOf(index));
+    }
+    QString mid(int from, int to) const
+    {
+        QString text;
+        text.reserve(to - from);
+        for (int i = from; i < to; ++i)
+            text += at(i);
+        return text;
+    }
+
+private:
+    const QTextDocument& document_;
+    const int blockPosition_;
+    const QString preedit_;
+    const int preeditAt_;
+};
+
 // The characters of a laid-out line from `from` to `to` (positions in the layout's text), with
 // where each is drawn: cells[i], its left and right edges, for character from + i.
 struct LineSpan {
@@ -54,7 +92,12 @@ bool inkLeavesCell(const QRawFont& font, quint32 glyph, qreal left, qreal right,
 // left text), each character's edges are asked of the line on its own: a character right to left
 // has its leading edge on its right. A character the caret cannot stand before (a mark on its
 // letter, the second half of a pair) is given no cell of its own, and shows in its letter's colour.
-LineSpan spanOf(const QTextLine& line, const QString& text, qreal left, qreal right)
+int mostCharactersIn(qreal width)
+{
+    return int(std::clamp(width, 0.0, 1e6)) * 8 + 16;
+}
+
+LineSpan spanOf(const QTextLine& line, const LaidOutText& text, qreal left, qreal right)
 {
     const int lineStart = line.textStart();
     const int lineEnd = lineStart + line.textLength();
@@ -65,6 +108,10 @@ LineSpan spanOf(const QTextLine& line, const QString& text, qreal left, qreal ri
     const int atRight = line.xToCursor(right, QTextLine::CursorOnCharacter);
     span.from = std::max(lineStart, std::min(atLeft, atRight) - 1);
     span.to = std::min(lineEnd, std::max(atLeft, atRight) + 2);
+    // Qt's places past 2^25 pixels into a line wrap around (its fixed-point coordinates), and a
+    // line of millions of characters reaches past them: however wrong the places asked, no more
+    // characters are taken than the width could show, at several to a pixel (marks on letters).
+    span.to = std::min(span.to, span.from + mostCharactersIn(right - left));
     if (span.from >= span.to)
         return span;
 
@@ -133,25 +180,33 @@ LineSpan spanOf(const QTextLine& line, const QString& text, qreal left, qreal ri
     return span;
 }
 
+// The characters from `from` to `to` of one of a block's lines, the first of them drawn at `x`.
+struct Stretch {
+    int line;
+    int from;
+    int to;
+    qreal x;
+};
+
 // Draws a block as Qt draws rich text, glyph by glyph in the characters' own colours: its text
 // laid out again with a format for each stretch of one look and one colour, its lines as the view
 // laid them out. Costlier than colouring one mask of the block, so kept for lines whose glyphs
 // cross their cells.
 //
 // colourOf(i) is the colour character i shows in when not selected; `selected` is the selection,
-// drawn over the text as Qt's editors draw it. Only the characters from `from` to `to` are laid
-// out where a block of one line runs left to right, `from` where the view placed it at `x`: a
-// line of art holds thousands of characters, and a format for each costs.
+// drawn over the text as Qt's editors draw it. Given a stretch, only its characters are laid out,
+// on its line: a line of art holds thousands of characters, or millions, and a format for each
+// costs.
 template <typename ColourOf>
 void drawInOwnColours(QPainter& painter, const QTextBlock& block, const QFont& font, QPointF origin,
                       const QRectF& clip, QList<QTextLayout::FormatRange> selected, ColourOf colourOf,
-                      std::optional<std::pair<int, int>> stretch, qreal x)
+                      std::optional<Stretch> stretch)
 {
     const QTextLayout& shown = *block.layout();
-    const int from = stretch ? stretch->first : 0;
-    const int to = stretch ? stretch->second : block.length() - 1;
+    const int from = stretch ? stretch->from : 0;
+    const int to = stretch ? stretch->to : block.length() - 1;
     QList<QTextLayout::FormatRange> formats;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int start = std::max(fragment.position() - block.position(), from);
         const int end = std::min(fragment.position() - block.position() + fragment.length(), to);
@@ -167,175 +222,270 @@ void drawInOwnColours(QPainter& painter, const QTextBlock& block, const QFont& f
     }
     for (QTextLayout::FormatRange& range : selected)
         range.start -= from;
-    QTextLayout exact(block.text().mid(from, to - from), font);
+    QTextLayout exact(stretch ? LaidOutText(block).mid(from, to) : block.text(), font);
     exact.setTextOption(shown.textOption());
     exact.setFormats(formats);
     exact.beginLayout();
-    for (int i = 0; i < shown.lineCount(); ++i) {
-        const QTextLine was = shown.lineAt(i);
+    if (stretch) {
         QTextLine line = exact.createLine();
-        if (!line.isValid())
-            break;
-        line.setNumColumns(stretch ? to - from : was.textLength());
-        line.setPosition(stretch ? QPointF(x, was.y()) : was.position());
+        line.setNumColumns(to - from);
+        line.setPosition(QPointF(stretch->x, shown.lineAt(stretch->line).y()));
+    } else {
+        for (int i = 0; i < shown.lineCount(); ++i) {
+            const QTextLine was = shown.lineAt(i);
+            QTextLine line = exact.createLine();
+            if (!line.isValid())
+                break;
+            line.setNumColumns(was.textLength());
+            line.setPosition(was.position());
+        }
     }
     exact.endLayout();
     exact.draw(&painter, origin, selected, clip);
+}
+
+// Blocks up to this long are laid out whole when their glyphs cross their cells: a screenful of
+// text at the smallest size, and a cost that stays within a paint's.
+constexpr int longestBlockLaidOutWhole = 20'000;
+
+// What painting the view's blocks needs of the view, alike for every block.
+struct PaintSettings {
+    QRect exposed;
+    int selectionStart;
+    int selectionEnd;
+    QColor highlight;
+    CharacterColours::Word highlightedText;
+    CharacterColours::Word automatic;  // what characters of the automatic colour show in
+    std::optional<int> caret;          // where the caret is drawn, if it is
+    QColor caretColour;
+    int caretWidth;
+};
+
+// Paints the view's blocks in sight, one at a time: the selection's highlight, then the glyphs
+// drawn by Qt as one mask in `glyphs` and coloured from the characters under them, then the
+// caret.
+class BlockPainter {
+public:
+    BlockPainter(QPainter& painter, QImage& glyphs, const PaintSettings& settings, const CharacterColours& colours,
+                 const QFont& defaultFont)
+        : painter_(painter), glyphImage_(glyphs), glyphs_(&glyphs), settings_(settings), colours_(colours),
+          defaultFont_(defaultFont)
+    {
+    }
+
+    // bounds: the block's rectangle in the viewport.
+    void paint(const QTextBlock& block, const QRectF& bounds);
+
+private:
+    using Colour = CharacterColours::Word;
+
+    Colour unselectedColourOf(const LaidOutText& text, int index) const
+    {
+        if (text.composing(index))
+            return settings_.automatic;
+        const Colour own = colours_.at(std::size_t(text.positionOf(index)));
+        return CharacterColours::isAutomatic(own) ? settings_.automatic : own;
+    }
+    Colour colourOf(const LaidOutText& text, int index) const
+    {
+        const int position = text.positionOf(index);
+        if (!text.composing(index) && position >= settings_.selectionStart && position < settings_.selectionEnd)
+            return settings_.highlightedText;
+        return unselectedColourOf(text, index);
+    }
+
+    void paintHighlight(const QTextBlock& block, QPointF origin);
+    void drawGlyphMask(QTextLayout& layout, QPointF origin, const QRect& area);
+    void colourGlyphs(const QTextLayout& layout, const LaidOutText& text, const std::vector<LineSpan>& spans,
+                      QPointF origin, const QRect& area);
+    // For lines whose glyphs cross their cells: the block drawn glyph by glyph, as Qt draws rich
+    // text, its selection with it.
+    void paintInOwnColours(const QTextBlock& block, const LaidOutText& text, const std::vector<LineSpan>& spans,
+                           QPointF origin, const QRect& area);
+    void drawCaret(const QTextBlock& block, QPointF origin);
+
+    QPainter& painter_;
+    QImage& glyphImage_;
+    QPainter glyphs_;
+    const PaintSettings& settings_;
+    const CharacterColours& colours_;
+    const QFont defaultFont_;
+    std::vector<Colour> row_;  // one row of colours, reused
+};
+
+void BlockPainter::paint(const QTextBlock& block, const QRectF& bounds)
+{
+    // Glyphs may reach past their lines' boxes, most of all at the smallest sizes: the ink of a
+    // line is drawn as far as a line's height above and below it, as Qt's own editors draw it,
+    // unclipped.
+    QTextLayout& layout = *block.layout();
+    const qreal reach = bounds.height() / std::max(1, layout.lineCount());
+    const QRect area = bounds.adjusted(0, -reach, 0, reach).toAlignedRect() & settings_.exposed;
+    if (area.isEmpty())
+        return;
+    const QPointF origin = bounds.topLeft();
+    const LaidOutText text(block);
+    std::vector<LineSpan> spans;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        spans.push_back(spanOf(layout.lineAt(i), text, settings_.exposed.left() - origin.x(),
+                               settings_.exposed.right() - origin.x()));
+    const bool crossesCells = std::any_of(spans.begin(), spans.end(), [](const LineSpan& span) { return span.crossesCells; });
+    if (crossesCells && !text.composing()) {
+        paintInOwnColours(block, text, spans, origin, area);
+    } else {
+        paintHighlight(block, origin);
+        drawGlyphMask(layout, origin, area);
+        colourGlyphs(layout, text, spans, origin, area);
+        const qreal ratio = glyphImage_.devicePixelRatio();
+        painter_.drawImage(QRectF(area), glyphImage_,
+                           QRectF(area.left() * ratio, area.top() * ratio, area.width() * ratio, area.height() * ratio));
+    }
+    drawCaret(block, origin);
+}
+
+// Selected text lies on its highlight, painted first; a selected line break shows as a space's
+// width of it.
+void BlockPainter::paintHighlight(const QTextBlock& block, QPointF origin)
+{
+    const int blockPosition = block.position();
+    const QTextLayout& layout = *block.layout();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const int from = std::max(settings_.selectionStart - blockPosition, line.textStart());
+        const int to = std::min(settings_.selectionEnd - blockPosition, line.textStart() + line.textLength());
+        if (settings_.selectionStart >= settings_.selectionEnd || from > to)
+            continue;
+        const qreal left = line.cursorToX(from);
+        qreal right = line.cursorToX(to);
+        if (settings_.selectionEnd > blockPosition + line.textStart() + line.textLength())
+            right += QFontMetricsF(block.charFormat().font()).horizontalAdvance(u' ');
+        if (from == to && right == left)
+            continue;
+        painter_.fillRect(QRectF(origin.x() + left, origin.y() + line.y(), right - left, line.height()),
+                          settings_.highlight);
+    }
+}
+
+void BlockPainter::drawGlyphMask(QTextLayout& layout, QPointF origin, const QRect& area)
+{
+    glyphs_.setClipRect(area);
+    glyphs_.setCompositionMode(QPainter::CompositionMode_Source);
+    glyphs_.fillRect(area, Qt::transparent);
+    glyphs_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    glyphs_.setPen(Qt::black);
+    layout.draw(&glyphs_, origin, {}, area);
+}
+
+// Each line's glyphs take the colours of the characters under them: a row of colours one pixel
+// high, as wide as the area, stretched over the line.
+void BlockPainter::colourGlyphs(const QTextLayout& layout, const LaidOutText& text, const std::vector<LineSpan>& spans,
+                                QPointF origin, const QRect& area)
+{
+    glyphs_.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    const auto column = [&](qreal x) {
+        return int(std::lround(std::clamp(origin.x() + x - area.left(), 0.0, qreal(area.width()))));
+    };
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const LineSpan& span = spans[std::size_t(i)];
+        if (span.from >= span.to)
+            continue;
+        row_.assign(std::size_t(area.width()), colourOf(text, span.from));
+        for (int c = span.from; c < span.to; ++c) {
+            const auto& [left, right] = span.cells[std::size_t(c - span.from)];
+            const int start = column(left);
+            const int end = column(right);
+            std::fill(row_.begin() + start, row_.begin() + std::max(start, end), colourOf(text, c));
+        }
+        const QTextLine line = layout.lineAt(i);
+        // The first and last lines reach as far as their ink, so no glyph is left uncoloured.
+        const qreal top = i == 0 ? area.top() : origin.y() + line.y();
+        const qreal bottom = i + 1 == layout.lineCount() ? area.bottom() + 1 : origin.y() + line.y() + line.height();
+        const QImage colours(reinterpret_cast<const uchar*>(row_.data()), area.width(), 1,
+                             area.width() * int(sizeof(Colour)), QImage::Format_ARGB32_Premultiplied);
+        glyphs_.drawImage(QRectF(area.left(), top, area.width(), bottom - top), colours);
+    }
+}
+
+void BlockPainter::paintInOwnColours(const QTextBlock& block, const LaidOutText& text, const std::vector<LineSpan>& spans,
+                                     QPointF origin, const QRect& area)
+{
+    // The selection as Qt's editors draw it: its highlight and its text in the highlighted
+    // text's colour, a selected line break as a space's width.
+    QList<QTextLayout::FormatRange> selected;
+    const int from = std::max(settings_.selectionStart - block.position(), 0);
+    const int to = std::min(settings_.selectionEnd - block.position(), block.length());
+    if (from < to) {
+        QTextCharFormat format;
+        format.setBackground(settings_.highlight);
+        format.setForeground(QColor::fromRgb(settings_.highlightedText));
+        selected.append({from, to - from, format});
+    }
+    painter_.save();
+    painter_.setClipRect(area);
+    const auto colour = [&](int index) { return unselectedColourOf(text, index); };
+    // A short block is laid out whole, which places glyphs that do not pair off with their
+    // characters (right to left, ligatures, marks) exactly as the view's own layout places them.
+    // A long one, or a single line that runs left to right, is laid out a line's visible stretch
+    // at a time, from where its first character stands.
+    const bool leftToRightLine = spans.size() == 1 && spans.front().paired;
+    if (block.length() <= longestBlockLaidOutWhole && !leftToRightLine) {
+        drawInOwnColours(painter_, block, defaultFont_, origin, QRectF(area), selected, colour, std::nullopt);
+    } else {
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            const LineSpan& span = spans[i];
+            if (span.cells.empty())
+                continue;
+            const qreal x = std::min_element(span.cells.begin(), span.cells.end())->first;
+            drawInOwnColours(painter_, block, defaultFont_, origin, QRectF(area), selected, colour,
+                             Stretch{int(i), span.from, span.to, x});
+        }
+    }
+    painter_.restore();
+}
+
+void BlockPainter::drawCaret(const QTextBlock& block, QPointF origin)
+{
+    const std::optional<int> caret = settings_.caret;
+    if (caret && *caret >= block.position() && *caret < block.position() + block.length()) {
+        painter_.setPen(settings_.caretColour);
+        block.layout()->drawCursor(&painter_, origin, *caret - block.position(), settings_.caretWidth);
+    }
 }
 
 }  // namespace
 
 void ColourTextEdit::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(viewport());
-    const QRect exposed = event->rect();
     const qreal ratio = viewport()->devicePixelRatioF();
     const QSize maskSize = viewport()->size() * ratio;
     if (d_->glyphs.size() != maskSize || d_->glyphs.devicePixelRatio() != ratio) {
         d_->glyphs = QImage(maskSize, QImage::Format_ARGB32_Premultiplied);
         d_->glyphs.setDevicePixelRatio(ratio);
     }
-    QPainter glyphs(&d_->glyphs);
-
     const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
-    const QTextCursor cursor = textCursor();
-    const int selectionStart = cursor.selectionStart();
-    const int selectionEnd = cursor.selectionEnd();
-    const QColor highlight = context.palette.color(QPalette::Highlight);
-    const Colour highlightedText = CharacterColours::ofRgb(context.palette.color(QPalette::HighlightedText).rgb());
-    const Colour automatic = CharacterColours::ofRgb(context.palette.color(QPalette::Text).rgb());
+    const QPalette& palette = context.palette;
     const bool editable = !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
-
-    const auto drawCaret = [&](QPainter& on, const QTextBlock& block, QPointF origin) {
-        const int caret = context.cursorPosition;
-        if (editable && caret >= block.position() && caret < block.position() + block.length()) {
-            on.setPen(context.palette.color(QPalette::Text));
-            block.layout()->drawCursor(&on, origin, caret - block.position(), cursorWidth());
-        }
+    const PaintSettings settings{
+        .exposed = event->rect(),
+        .selectionStart = textCursor().selectionStart(),
+        .selectionEnd = textCursor().selectionEnd(),
+        .highlight = palette.color(QPalette::Highlight),
+        .highlightedText = CharacterColours::ofRgb(palette.color(QPalette::HighlightedText).rgb()),
+        .automatic = CharacterColours::ofRgb(palette.color(QPalette::Text).rgb()),
+        .caret = editable ? std::optional(context.cursorPosition) : std::nullopt,
+        .caretColour = palette.color(QPalette::Text),
+        .caretWidth = cursorWidth(),
     };
 
+    QPainter painter(viewport());
+    BlockPainter blocks(painter, d_->glyphs, settings, d_->colours, document()->defaultFont());
     QPointF offset = contentOffset();
-    std::vector<Colour> row;
     for (QTextBlock block = firstVisibleBlock(); block.isValid() && offset.y() <= viewport()->height();
          block = block.next()) {
         const QRectF bounds = blockBoundingRect(block).translated(offset);
         offset.ry() += bounds.height();
-        // Glyphs may reach past their lines' boxes, most of all at the smallest sizes: the ink of
-        // a line is drawn as far as a line's height above and below it, as Qt's own editors draw
-        // it, unclipped.
-        const qreal reach = bounds.height() / std::max(1, block.layout()->lineCount());
-        const QRectF inked = bounds.adjusted(0, -reach, 0, reach);
-        if (!block.isVisible() || inked.bottom() < exposed.top() || inked.top() > exposed.bottom())
-            continue;
-        const QPointF origin = bounds.topLeft();
-        QTextLayout* layout = block.layout();
-        const int blockPosition = block.position();
-        // Text an input method is composing sits in the layout's text, not in the document.
-        QString text = block.text();
-        const int preeditLength = layout->preeditAreaText().size();
-        const int preeditAt = preeditLength == 0 ? text.size() : layout->preeditAreaPosition();
-        text.insert(preeditAt, layout->preeditAreaText());
-        const auto unselectedColourOf = [&](int index) -> Colour {
-            if (index >= preeditAt && index < preeditAt + preeditLength)
-                return automatic;
-            const int position = blockPosition + (index < preeditAt ? index : index - preeditLength);
-            const Colour own = d_->colours.at(std::size_t(position));
-            return CharacterColours::isAutomatic(own) ? automatic : own;
-        };
-        const auto colourOf = [&](int index) -> Colour {
-            const int position = blockPosition + (index < preeditAt ? index : index - preeditLength);
-            const bool composing = index >= preeditAt && index < preeditAt + preeditLength;
-            if (!composing && position >= selectionStart && position < selectionEnd)
-                return highlightedText;
-            return unselectedColourOf(index);
-        };
-
-        const QRect area = inked.toAlignedRect() & exposed;
-        if (area.isEmpty())
-            continue;
-        std::vector<LineSpan> spans;
-        for (int i = 0; i < layout->lineCount(); ++i)
-            spans.push_back(spanOf(layout->lineAt(i), text, exposed.left() - origin.x(), exposed.right() - origin.x()));
-        const bool crossesCells =
-            std::any_of(spans.begin(), spans.end(), [](const LineSpan& span) { return span.crossesCells; });
-        if (crossesCells && preeditLength == 0) {
-            // The selection as Qt's editors draw it: its highlight and its text in the highlighted
-            // text's colour, a selected line break as a space's width.
-            QList<QTextLayout::FormatRange> selected;
-            const int from = std::max(selectionStart - blockPosition, 0);
-            const int to = std::min(selectionEnd - blockPosition, block.length());
-            if (from < to) {
-                QTextCharFormat format;
-                format.setBackground(highlight);
-                format.setForeground(QColor::fromRgb(highlightedText));
-                selected.append({from, to - from, format});
-            }
-            painter.save();
-            painter.setClipRect(area);
-            const LineSpan& only = spans.front();
-            const bool stretch = spans.size() == 1 && only.paired && !only.cells.empty();
-            drawInOwnColours(painter, block, document()->defaultFont(), origin, QRectF(area), selected,
-                             unselectedColourOf, stretch ? std::optional(std::pair(only.from, only.to)) : std::nullopt,
-                             stretch ? only.cells.front().first : 0);
-            painter.restore();
-            drawCaret(painter, block, origin);
-            continue;
-        }
-
-        // Selected text lies on its highlight, painted first.
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const int from = std::max(selectionStart - blockPosition, line.textStart());
-            const int to = std::min(selectionEnd - blockPosition, line.textStart() + line.textLength());
-            if (selectionStart >= selectionEnd || from > to)
-                continue;
-            qreal right = line.cursorToX(to);
-            // The line's break, when selected, shows as a space's width of highlight.
-            if (selectionEnd > blockPosition + line.textStart() + line.textLength())
-                right += QFontMetricsF(block.charFormat().font()).horizontalAdvance(u' ');
-            if (from == to && right == line.cursorToX(from))
-                continue;
-            painter.fillRect(QRectF(origin.x() + line.cursorToX(from), origin.y() + line.y(),
-                                    right - line.cursorToX(from), line.height()),
-                             highlight);
-        }
-
-        glyphs.setClipRect(area);
-        glyphs.setCompositionMode(QPainter::CompositionMode_Source);
-        glyphs.fillRect(area, Qt::transparent);
-        glyphs.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        glyphs.setPen(Qt::black);
-        layout->draw(&glyphs, origin, {}, area);
-
-        // Each line's glyphs take the colours of the characters under them: a row of colours
-        // one pixel high, as wide as the area, stretched over the line.
-        glyphs.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const LineSpan& span = spans[std::size_t(i)];
-            if (span.from >= span.to)
-                continue;
-            row.assign(std::size_t(area.width()), colourOf(span.from));
-            const auto column = [&](qreal x) {
-                return int(std::lround(std::clamp(origin.x() + x - area.left(), 0.0, qreal(area.width()))));
-            };
-            for (int c = span.from; c < span.to; ++c) {
-                const auto& [left, right] = span.cells[std::size_t(c - span.from)];
-                const int start = column(left);
-                const int end = column(right);
-                std::fill(row.begin() + start, row.begin() + std::max(start, end), colourOf(c));
-            }
-            const QTextLine line = layout->lineAt(i);
-            // The first and last lines reach as far as their ink, so no glyph is left uncoloured.
-            const qreal top = i == 0 ? area.top() : origin.y() + line.y();
-            const qreal bottom = i + 1 == layout->lineCount() ? area.bottom() + 1 : origin.y() + line.y() + line.height();
-            const QImage colours(reinterpret_cast<const uchar*>(row.data()), area.width(), 1,
-                                 area.width() * int(sizeof(Colour)), QImage::Format_ARGB32_Premultiplied);
-            glyphs.drawImage(QRectF(area.left(), top, area.width(), bottom - top), colours);
-        }
-        painter.drawImage(QRectF(area), d_->glyphs,
-                          QRectF(area.left() * ratio, area.top() * ratio, area.width() * ratio, area.height() * ratio));
-
-        drawCaret(painter, block, origin);
+        if (block.isVisible())
+            blocks.paint(block, bounds);
     }
 }
 
