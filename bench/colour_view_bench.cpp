@@ -2,8 +2,10 @@
 // random colours against the black-and-white render of the same picture (time and peak memory
 // over the empty window), a screenful painted after a jump into the art and a character typed
 // in its middle against a plain text editor holding the same text, a colour render of a
-// 6000 x 4000 photo within 4 GB, and a user's commands on the art (selecting, copying, pasting,
-// undoing, paging, saving) against the same commands on the plain view holding the same text.
+// 6000 x 4000 photo within 4 GB, a user's commands on the art (selecting, copying, pasting,
+// undoing, paging, saving) against the same commands on the plain view holding the same text, and
+// a line of millions of characters pasted, painted, gone through and typed into against Qt's
+// plain editor.
 //
 // Every case runs in a fresh process of this program (an argument names the case), so that its
 // peak memory is its own; the parent runs each case a few times and prints one line per target.
@@ -220,6 +222,61 @@ Figures commands(bool colourView, int width, int height)
     return figures;
 }
 
+// One line of `characters` characters pasted at the start of an empty view (from the view's own
+// clipboard format, every character a colour of its own, or as plain text), a repaint with the
+// line scrolled to its middle, the caret moved to its end, and a character typed there: each
+// from its key to the view painted. In the colour view or in Qt's plain editor of the same size
+// and font.
+Figures longLine(const std::string& view, int characters)
+{
+    std::unique_ptr<QPlainTextEdit> edit;
+    if (view == "plain")
+        edit = std::make_unique<QPlainTextEdit>();
+    else
+        edit = std::make_unique<ColourTextEdit>();
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setFont(QFont(QStringLiteral("Courier New"), 10));
+    edit->resize(800, 600);
+    edit->show();
+    edit->setFocus();
+    QApplication::processEvents();
+
+    QString line(characters, Qt::Uninitialized);
+    std::mt19937 random(20261218);
+    for (QChar& character : line)
+        character = QChar(char16_t(u'!' + random() % 90));
+    if (view == "colour-own") {
+        // What a colour view copies of such a line.
+        ColourTextEdit source;
+        QTextCursor end(source.document());
+        std::vector<CharacterColours::Word> colours(static_cast<std::size_t>(characters));
+        for (CharacterColours::Word& colour : colours)
+            colour = CharacterColours::ofRgb(random() & 0xFFFFFF);
+        source.insertColoured(end, line, colours, QTextCharFormat());
+        source.selectAll();
+        source.copy();
+    } else {
+        QApplication::clipboard()->setText(line);
+    }
+    line.clear();
+    QApplication::processEvents();
+
+    Figures figures;
+    const auto timed = [&](const char* name, const std::function<void()>& command) {
+        const auto start = WallClock::now();
+        command();
+        QApplication::processEvents();
+        edit->viewport()->repaint();
+        figures[std::string(name) + "_s"] = secondsSince(start);
+    };
+    timed("paste", [&] { QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier); });
+    timed("paint", [&] { jump(*edit, 0, 0.5); });
+    timed("end", [&] { QTest::keyClick(edit.get(), Qt::Key_End); });
+    timed("type", [&] { QTest::keyClick(edit.get(), Qt::Key_X); });
+    figures["characters"] = edit->document()->characterCount();
+    return figures;
+}
+
 int runCase(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -240,6 +297,8 @@ int runCase(int argc, char* argv[])
         figures = scrolling(width, height);
     else if (name == "type")
         figures = typing(width, height);
+    else if (name == "long-line")
+        figures = longLine(argv[2], std::atoi(argv[3]));
     else if (name == "colour-commands" || name == "plain-commands")
         figures = commands(name == "colour-commands", width, height);
     else
@@ -322,6 +381,29 @@ int main(int argc, char* argv[])
                              format("colour view %.1f ms, +%.1f MiB; plain view %.1f ms, +%.1f MiB%s;", colourMs,
                                     colourMiB, plainMs, plainMiB, saved.c_str()),
                              colourMs / plainMs, 2.0);
+    }
+
+    // One line of a million characters and more: each step costs what Qt's plain editor costs,
+    // within twice. Qt's own layout makes these seconds long; one run of each.
+    for (const int characters : {1'000'000, 4'000'000, 16'000'000}) {
+        const std::string count = std::to_string(characters);
+        const Figures plain = runChild({"long-line", "plain", count});
+        const Figures ownFormat = runChild({"long-line", "colour-own", count});
+        const Figures plainText = runChild({"long-line", "colour-plain", count});
+        pass &= reportAtMost(format("10 a line of %s characters pasted, own format", count.c_str()),
+                             format("colour view %.2f s, plain view (plain text) %.2f s;", ownFormat.at("paste_s"),
+                                    plain.at("paste_s")),
+                             ownFormat.at("paste_s") / plain.at("paste_s"), 2.0);
+        pass &= reportAtMost("10 the same pasted as plain text",
+                             format("colour view %.2f s, plain view %.2f s;", plainText.at("paste_s"), plain.at("paste_s")),
+                             plainText.at("paste_s") / plain.at("paste_s"), 2.0);
+        for (const char* step : {"paint", "end", "type"}) {
+            const std::string key = std::string(step) + "_s";
+            const double colour = std::max(ownFormat.at(key), plainText.at(key));
+            pass &= reportAtMost(format("10 that line: %s", step),
+                                 format("colour view %.2f s, plain view %.2f s;", colour, plain.at(key)),
+                                 colour / plain.at(key), 2.0);
+        }
     }
 
     for (const auto& [where, launcher] : {std::pair<std::string, std::vector<std::string>>{"", {}},

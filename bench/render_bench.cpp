@@ -221,19 +221,43 @@ int runCase(int argc, char* argv[])
 
 // ---- The parent: runs the cases and prints the target lines ----
 
-// The best of several runs of a case: the least time and the least peak memory.
-Figures bestOf(int runs, const std::vector<std::string>& arguments)
+// A case run against its reference in turns, `pairs` times, so that whatever else the machine
+// does weighs on both alike: each pair's figures, the reference's first.
+std::vector<std::pair<Figures, Figures>> interleaved(int pairs, const std::vector<std::string>& reference,
+                                                     const std::vector<std::string>& measured)
 {
-    Figures best;
-    for (int i = 0; i < runs; ++i) {
-        const Figures figures = runChild(arguments);
-        for (const auto& [key, value] : figures) {
-            const bool lowerIsBetter = key == "seconds" || key == "peak_kib";
-            if (!best.count(key) || (lowerIsBetter && value < best[key]))
-                best[key] = value;
-        }
+    std::vector<std::pair<Figures, Figures>> runs;
+    for (int i = 0; i < pairs; ++i) {
+        Figures first = runChild(reference);
+        runs.emplace_back(std::move(first), runChild(measured));
     }
-    return best;
+    return runs;
+}
+
+// The ratio of a figure, measured against reference, in each pair.
+std::vector<double> ratiosOf(const std::vector<std::pair<Figures, Figures>>& runs, const std::string& key)
+{
+    std::vector<double> ratios;
+    for (const auto& [reference, measured] : runs)
+        ratios.push_back(measured.at(key) / reference.at(key));
+    return ratios;
+}
+
+// A figure of several runs of one case.
+std::vector<double> valuesOf(const std::vector<Figures>& runs, const std::string& key)
+{
+    std::vector<double> values;
+    for (const Figures& figures : runs)
+        values.push_back(figures.at(key));
+    return values;
+}
+
+std::vector<Figures> repeated(int count, const std::vector<std::string>& arguments)
+{
+    std::vector<Figures> runs;
+    for (int i = 0; i < count; ++i)
+        runs.push_back(runChild(arguments));
+    return runs;
 }
 
 std::string sizeText(int width, int height)
@@ -249,15 +273,21 @@ bool sameDocument(const Figures& a, const Figures& b, const std::string& what)
     return false;
 }
 
-bool reportResponsiveness(const std::string& what, const Figures& probed)
+bool sameDocuments(const std::vector<std::pair<Figures, Figures>>& runs, const std::string& what)
 {
-    const double worst = probed.at("delay_max_ms");
+    return std::all_of(runs.begin(), runs.end(),
+                       [&](const auto& run) { return sameDocument(run.second, run.first, what); });
+}
+
+// The longest wait for input in each of several runs: the verdict on their median.
+bool reportResponsiveness(const std::string& what, const std::vector<Figures>& probed)
+{
+    const Spread worst = spreadOf(valuesOf(probed, "delay_max_ms"));
+    const Spread p99 = spreadOf(valuesOf(probed, "delay_p99_ms"));
     return reportAtMost("3 input during " + what,
-                        format("%.0f events: handled within %.1f ms at most (posted %.2f s into %.2f s), p99 %.1f ms, "
-                               "%.1f ms at most before the render returned;",
-                               probed.at("probes"), worst, probed.at("delay_max_posted_at_s"), probed.at("seconds"),
-                               probed.at("delay_p99_ms"), probed.at("delay_max_in_render_ms")),
-                        worst / 100.0, 1.0);
+                        format("longest wait for input %.1f ms, median of runs%s; p99 %.1f ms;", worst.median,
+                               spreadText(worst, probed.size()).c_str(), p99.median),
+                        worst.median / 100.0, 1.0);
 }
 
 }  // namespace
@@ -267,20 +297,25 @@ int main(int argc, char* argv[])
     if (argc >= 4)
         return runCase(argc, argv);
 
+    // Each verdict rests on the median of several runs, a case against its reference in turns:
+    // the best of each apart, or a single run, flipped between PASS and FAIL on a busy machine.
     const int runs = argc >= 2 ? std::atoi(argv[1]) : 3;
+    const int pairs = 2 * runs + 1;
     bool pass = true;
 
     // Target 1: black-and-white at 1920 x 1080, view visible.
     {
-        // Short cases, so more runs: a fraction of a second is easily disturbed.
-        const Figures insert = bestOf(2 * runs + 1, {"bw-insert", "1920", "1080"});
-        const Figures render = bestOf(2 * runs + 1, {"bw-render", "1920", "1080"});
-        pass &= sameDocument(render, insert, "black-and-white 1920x1080");
+        const auto bw = interleaved(pairs, {"bw-insert", "1920", "1080"}, {"bw-render", "1920", "1080"});
+        pass &= sameDocuments(bw, "black-and-white 1920x1080");
+        const Spread ratio = spreadOf(ratiosOf(bw, "seconds"));
         pass &= reportAtMost("1 black-and-white render 1920x1080, shown",
-                             format("window %.3f s, one insertion %.3f s;", render.at("seconds"), insert.at("seconds")),
-                             render.at("seconds") / insert.at("seconds"), 2.0);
-        const Figures probed = runChild({"bw-render", "1920", "1080", "probe"});
-        pass &= sameDocument(probed, insert, "black-and-white 1920x1080 with input");
+                             format("window against one insertion, median of pairs%s, last pair %.3f s against %.3f s;",
+                                    spreadText(ratio, bw.size()).c_str(), bw.back().second.at("seconds"),
+                                    bw.back().first.at("seconds")),
+                             ratio.median, 2.0);
+        const std::vector<Figures> probed = repeated(pairs, {"bw-render", "1920", "1080", "probe"});
+        for (const Figures& figures : probed)
+            pass &= sameDocument(figures, bw.front().first, "black-and-white 1920x1080 with input");
         pass &= reportResponsiveness("black-and-white render 1920x1080", probed);
     }
 
@@ -288,33 +323,43 @@ int main(int argc, char* argv[])
     for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
         const std::string size = sizeText(width, height);
         const std::string w = std::to_string(width), h = std::to_string(height);
-        const int sizeRuns = width > 1000 ? std::max(1, runs - 1) : runs;
-        const Figures build = bestOf(sizeRuns, {"colour-build", w, h});
-        const Figures render = bestOf(sizeRuns, {"colour-render", w, h});
-        pass &= sameDocument(render, build, "colour " + size);
+        const int sizePairs = width > 1000 ? std::max(3, pairs - 2) : pairs;
+        const auto colour = interleaved(sizePairs, {"colour-build", w, h}, {"colour-render", w, h});
+        pass &= sameDocuments(colour, "colour " + size);
+        const Spread time = spreadOf(ratiosOf(colour, "seconds"));
+        const Spread memory = spreadOf(ratiosOf(colour, "peak_kib"));
         pass &= reportAtMost("2 colour render " + size + ", time",
-                             format("window %.3f s, one batch %.3f s;", render.at("seconds"), build.at("seconds")),
-                             render.at("seconds") / build.at("seconds"), 1.3);
+                             format("window against one batch, median of pairs%s, last pair %.3f s against %.3f s;",
+                                    spreadText(time, colour.size()).c_str(), colour.back().second.at("seconds"),
+                                    colour.back().first.at("seconds")),
+                             time.median, 1.3);
         pass &= reportAtMost("2 colour render " + size + ", peak memory",
-                             format("window %.0f MiB, one batch %.0f MiB;", render.at("peak_kib") / 1024,
-                                    build.at("peak_kib") / 1024),
-                             render.at("peak_kib") / build.at("peak_kib"), 1.2);
+                             format("window against one batch, median of pairs%s, last pair %.0f MiB against %.0f MiB;",
+                                    spreadText(memory, colour.size()).c_str(),
+                                    colour.back().second.at("peak_kib") / 1024, colour.back().first.at("peak_kib") / 1024),
+                             memory.median, 1.2);
 
-        const Figures probed = runChild({"colour-render", w, h, "probe"});
-        pass &= sameDocument(probed, build, "colour " + size + " with input");
+        const std::vector<Figures> probed = repeated(sizePairs, {"colour-render", w, h, "probe"});
+        for (const Figures& figures : probed)
+            pass &= sameDocument(figures, colour.front().first, "colour " + size + " with input");
         pass &= reportResponsiveness("colour render " + size, probed);
 
         // Esc a third of a second in, on a picture ten times as tall (ten million pixels at
         // least): the render of this one's rows ends too soon to be stopped part way.
         const int tall = std::max(height * 10, 10'000'000 / width);
         const int escapeAfter = 300;
-        const Figures escaped = runChild({"colour-render", w, std::to_string(tall), "probe", format("escape=%d", escapeAfter)});
-        const bool stopped = escaped.at("escape_posted") == 1 && escaped.at("rows_rendered") < tall;
-        const double stopMs = escaped.at("escape_to_return_ms");
+        std::vector<double> stops;
+        for (const Figures& escaped :
+             repeated(sizePairs, {"colour-render", w, std::to_string(tall), "probe", format("escape=%d", escapeAfter)})) {
+            const bool stopped = escaped.at("escape_posted") == 1 && escaped.at("rows_rendered") < tall;
+            stops.push_back(stopped ? escaped.at("escape_to_return_ms") : 99'900);
+        }
+        const Spread stop = spreadOf(stops);
         pass &= reportAtMost("3 Esc stops the colour render " + sizeText(width, tall),
-                             format("posted after %d ms, render returned %.1f ms later at row %.0f of %d;", escapeAfter,
-                                    stopMs, escaped.at("rows_rendered"), tall),
-                             stopped ? stopMs / 100.0 : 999, 1.0);
+                             format("posted after %d ms, the render returned %.1f ms later, median of runs (%.1f-%.1f "
+                                    "ms over %zu);",
+                                    escapeAfter, stop.median, stop.low, stop.high, stops.size()),
+                             stop.median / 100.0, 1.0);
     }
     return pass ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace brisolt::bench {
 
@@ -45,6 +46,26 @@ inline bool reportAtMost(const std::string& target, const std::string& figures, 
                 pass ? "PASS" : "FAIL");
     std::fflush(stdout);
     return pass;
+}
+
+// Several measures of one figure: their median, which a verdict rests on, and the lowest and
+// highest, printed beside it, for how much a busy machine moved them.
+struct Spread {
+    double median;
+    double low;
+    double high;
+};
+
+inline Spread spreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+// " (0.93-1.41 over 7)": a spread as printed beside its median.
+inline std::string spreadText(const Spread& spread, std::size_t count)
+{
+    return format(" (%.2f-%.2f over %zu)", spread.low, spread.high, count);
 }
 
 // A figure that must reach at least its bound (a rate).
