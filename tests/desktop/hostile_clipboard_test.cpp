@@ -20,6 +20,14 @@ namespace {
 
 using testing::DesktopWindow;
 
+// AddressSanitizer holds freed memory back and keeps a shadow of it: a process's growth says
+// nothing of the program's then.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool underAddressSanitizer = true;
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
 struct Offer {
     const char* name;
     QString type;
@@ -27,6 +35,10 @@ struct Offer {
     // What the view holds once the data is pasted at its end, before the key typed after it;
     // nothing for the view as it was.
     std::optional<QString> pastedText;
+    // How long the paste may hold the window, and how much the process may grow by it: a few
+    // megabytes but for what the view then holds.
+    int answerWithinMs = 5'000;
+    int growthWithinMiB = 16;
 };
 
 // What the view's format once was: Qt's serialisation of whole formats. Here a property announces
@@ -48,6 +60,19 @@ QByteArray runsBeyondItsBytes()
     qToLittleEndian(quint32(2), bytes.data());
     qToLittleEndian(quint32(0xFFFFFFFF), bytes.data() + 4);
     return bytes;
+}
+
+// One line of a million characters, each a colour of its own, as the view copies it: Qt's own
+// layout of such a line takes the plain editor as long as the colour view (the benchmark
+// measures it at sixteen million).
+QByteArray oneLongLine()
+{
+    PastedText text;
+    text.runs.push_back({QString(1'000'000, u'#'), QTextCharFormat()});
+    text.colours.resize(1'000'000);
+    for (std::size_t i = 0; i < text.colours.size(); ++i)
+        text.colours[i] = CharacterColours::ofRgb(std::uint32_t(i * 2654435761u) & 0xFFFFFF);
+    return colourTextData(text);
 }
 
 // Two characters whose colours have alpha bytes of 0 and 0x80.
@@ -117,6 +142,11 @@ TEST_F(DesktopWindow, DataAnyProgramOffersPastesAsItSensiblySaysWithTheWindowAns
          QStringLiteral("deep")},
         {"APictureFromAnEndlessFile", QStringLiteral("text/html"), "<p>a<img src=\"file:///dev/zero\">b</p>",
          QStringLiteral("a\uFFFCb")},
+        {"AStyleSheetFromAnEndlessFile", QStringLiteral("text/html"),
+         "<style>@import url(\"file:///dev/zero\");</style><p style=\"background:url('/dev/zero')\">c</p>",
+         QStringLiteral("c")},
+        {"OneLineOfAMillionCharacters", QLatin1String(colourTextMimeType), oneLongLine(),
+         QString(1'000'000, u'#'), 20'000, 64},
     };
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -139,10 +169,11 @@ TEST_F(DesktopWindow, DataAnyProgramOffersPastesAsItSensiblySaysWithTheWindowAns
         input.press('z');
         input.release('z');
         // The z is typed once the paste is done: the window has taken both keys.
-        const bool answered = QTest::qWaitFor([&] { return view.toPlainText().endsWith(u'z'); }, 20'000);
+        const bool answered = QTest::qWaitFor([&] { return view.toPlainText().endsWith(u'z'); }, 60'000);
         ASSERT_TRUE(answered);
-        EXPECT_LT(answer.elapsed(), 5'000);
-        EXPECT_LT(residentKilobytes() - residentBefore, 16 * 1024);
+        EXPECT_LT(answer.elapsed(), offer.answerWithinMs);
+        if (!underAddressSanitizer)
+            EXPECT_LT(residentKilobytes() - residentBefore, offer.growthWithinMiB * 1024);
 
         const QString text = view.toPlainText();
         EXPECT_EQ(text, QStringLiteral("before ") + offer.pastedText.value_or(QString()) + u'z');
