@@ -2,10 +2,10 @@
 // whatever it holds, the window answers at once, grows by a few megabytes at most, and the view
 // is left as it was or holds what the data sensibly says.
 #include "tests/desktop/desktop_fixture.h"
+#include "tests/support/clipboard_payloads.h"
 #include "ui/colour_view/colour_text_format.h"
 
 #include <QClipboard>
-#include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
@@ -40,18 +40,6 @@ struct Offer {
     int answerWithinMs = 5'000;
     int growthWithinMiB = 16;
 };
-
-// What the view's format once was: Qt's serialisation of whole formats. Here a property announces
-// a polygon of four billion points and holds none, which Qt's own reader allocates for.
-QByteArray formerFormatWithAHollowPolygon()
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << quint32(1) << quint32(1) << QStringLiteral("a") << qint32(QTextFormat::CharFormat) << quint32(1)
-        << qint32(QTextFormat::FontFamilies) << quint32(QMetaType::QPolygonF) << qint8(0) << quint32(0xFFFFFFFF);
-    return bytes;
-}
 
 // The view's format announcing more runs than anyone has memory for.
 QByteArray runsBeyondItsBytes()
@@ -133,7 +121,8 @@ private:
 TEST_F(DesktopWindow, DataAnyProgramOffersPastesAsItSensiblySaysWithTheWindowAnswering)
 {
     const std::vector<Offer> offers = {
-        {"FormerFormatWithAHollowPolygon", QLatin1String(colourTextMimeType), formerFormatWithAHollowPolygon(), {}},
+        {"FormerFormatWithAHollowPolygon", QLatin1String(colourTextMimeType),
+         testing::formerColourTextWithAHollowPolygon(), {}},
         {"RunsBeyondItsBytes", QLatin1String(colourTextMimeType), runsBeyondItsBytes(), {}},
         {"TranslucentColours", QLatin1String(colourTextMimeType), translucentColours(), QStringLiteral("tr")},
         {"ListsNestedTwentyThousandDeep", QStringLiteral("text/html"), nestedHtml("<ul><li>", "</li></ul>", 20'000),

@@ -423,6 +423,15 @@ TEST(ColourTextEditPaste, ItsOwnCopyComesBackAsItWas)
     at.setPosition(10);
     EXPECT_FALSE(at.charFormat().font().bold());
 
+    // Saved, the pasted copy is byte for byte the art it was copied from.
+    const auto rtfOf = [](const ColourTextEdit& edit, int from, int to) {
+        QByteArray rtf;
+        writeRtf(ColourViewRuns(*edit.document(), edit.characterColours(), edit.automaticTextColour(), from, to),
+                 [&rtf](QByteArrayView chunk) { rtf.append(chunk); });
+        return rtf;
+    };
+    EXPECT_EQ(rtfOf(view, 7, 14), rtfOf(view, 0, 7));
+
     auto* htmlOnly = new QMimeData;
     htmlOnly->setHtml(QApplication::clipboard()->mimeData()->html());
     QApplication::clipboard()->setMimeData(htmlOnly);

@@ -1,12 +1,10 @@
 // The colour view's own clipboard format: everything the view copies comes back exactly, and
 // data any other program offers under its type is read field by field and refused whole when a
 // field is out of place, before anything is made for it.
+#include "tests/support/clipboard_payloads.h"
 #include "ui/colour_view/colour_text_format.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QFont>
-#include <QPolygonF>
 #include <QTextFormat>
 #include <QtEndian>
 
@@ -147,18 +145,6 @@ TEST_P(BrokenColourText, IsRefusedWhole)
     EXPECT_FALSE(colourTextOf(GetParam().data));
 }
 
-// What the first version wrote: Qt's serialisation of whole formats, here with a property that
-// announces a polygon of four billion points and holds none, which Qt's reader allocates for.
-QByteArray firstVersionWithAHollowPolygon()
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << quint32(1) << quint32(1) << QStringLiteral("a") << qint32(QTextFormat::CharFormat) << quint32(1)
-        << qint32(QTextFormat::FontFamilies) << quint32(QMetaType::QPolygonF) << qint8(0) << quint32(0xFFFFFFFF);
-    return bytes;
-}
-
 const auto flag = [](quint8 value) { return [value](Payload& p) { p.u16(QTextFormat::FontItalic).u8(value); }; };
 const auto weight = [](qint32 value) { return [value](Payload& p) { p.u16(QTextFormat::FontWeight).i32(value); }; };
 const auto pointSize = [](double value) {
@@ -169,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, BrokenColourText,
     ::testing::Values(
         BrokenCase{"Empty", {}},
-        BrokenCase{"FirstVersionWithAHollowPolygon", firstVersionWithAHollowPolygon()},
+        BrokenCase{"FirstVersionWithAHollowPolygon", testing::formerColourTextWithAHollowPolygon()},
         BrokenCase{"UnknownVersion", Payload().u32(3).u32(0).u32(0).bytes},
         BrokenCase{"MoreRunsThanTheBytesHold", Payload().u32(2).u32(0xFFFFFFFF).u32(0).bytes},
         BrokenCase{"LongerTextThanTheBytesHold", Payload().u32(2).u32(1).u32(0x7FFFFFFF).u16('a').u8(0).u32(1).bytes},

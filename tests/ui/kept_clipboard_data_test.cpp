@@ -3,6 +3,7 @@
 // colour for every character; the view's own format is read unbroken where it was written whole.
 #include "ui/colour_view/colour_text_edit.h"
 #include "ui/colour_view/colour_text_format.h"
+#include "ui/colour_view/html_nesting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,7 +34,12 @@ TEST(KeptClipboardData, EachPastesWithAColourForEveryCharacter)
             }
             data->setData(QLatin1String(colourTextMimeType), bytes);
         } else {
-            data->setHtml(QString::fromUtf8(bytes));
+            const QString html = QString::fromUtf8(bytes);
+            // Pages as browsers and word processors write them reach Qt's reader as they are.
+            if (!info.baseName().startsWith(u"crash-")) {
+                EXPECT_EQ(htmlWithinNesting(html), html);
+            }
+            data->setHtml(html);
         }
         data->setText(QStringLiteral("plain"));
         QApplication::clipboard()->setMimeData(data);

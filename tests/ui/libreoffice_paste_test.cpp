@@ -6,6 +6,7 @@
 #include "tests/support/libreoffice.h"
 #include "ui/colour_view/colour_text_edit.h"
 #include "ui/colour_view/colour_view_runs.h"
+#include "ui/colour_view/html_nesting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,6 +59,8 @@ TEST(PastedFromLibreOffice, ArtComesBackWithEveryCharactersColourAndLook)
     auto* copied = new QMimeData;
     copied->setHtml(testing::htmlByLibreOffice(odt, folder));
     ASSERT_FALSE(copied->html().isEmpty());
+    // Within the depth of elements pasted HTML is held to, it reaches Qt's reader as it is.
+    EXPECT_EQ(htmlWithinNesting(copied->html()), copied->html());
     QApplication::clipboard()->setMimeData(copied);
     ColourTextEdit pasted;
     pasted.paste();
