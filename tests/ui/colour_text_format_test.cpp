@@ -115,6 +115,24 @@ TEST(ColourTextFormat, WhatTheViewCopiesComesBackExactly)
     EXPECT_EQ(back->colours, text.colours);
 }
 
+// A look the reader would refuse is written within its bounds, so that the copy still pastes.
+TEST(ColourTextFormat, ALookBeyondTheBoundsIsWrittenWithinThem)
+{
+    QTextCharFormat look;
+    QStringList families;
+    for (int i = 0; i < 70; ++i)
+        families.append(QStringLiteral("Face %1").arg(i));
+    look.setFontFamilies(families);
+    look.setFontLetterSpacing(1e9);
+    PastedText text;
+    text.runs.push_back({QStringLiteral("a"), look});
+    text.colours = {CharacterColours::automatic};
+    const std::optional<PastedText> back = colourTextOf(colourTextData(text));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->runs.front().look.fontFamilies().toStringList(), families.mid(0, 64));
+    EXPECT_EQ(back->runs.front().look.fontLetterSpacing(), 10000);
+}
+
 TEST(ColourTextFormat, DataCutShortAnywhereOrFollowedByMoreIsBroken)
 {
     PastedText text;

@@ -150,26 +150,29 @@ const LookProperty* lookPropertyOf(int id)
     return found == lookProperties.end() ? nullptr : &*found;
 }
 
-void writeValue(Writer& out, ValueKind kind, const QVariant& value)
+// Written within the bounds the reader holds it to, so that whatever the view keeps pastes back.
+void writeValue(Writer& out, const LookProperty& property, const QVariant& value)
 {
-    switch (kind) {
+    switch (property.kind) {
     case ValueKind::flag:
         out.number(quint8(value.toBool()));
         break;
     case ValueKind::whole:
-        out.number(qint32(value.toInt()));
+        out.number(qint32(std::clamp(value.toInt(), int(property.lowest), int(property.highest))));
         break;
-    case ValueKind::real:
-        out.number(value.toDouble());
+    case ValueKind::real: {
+        const double real = value.toDouble();
+        out.number(std::isfinite(real) ? std::clamp(real, property.lowest, property.highest) : property.lowest);
         break;
+    }
     case ValueKind::text:
-        out.text(value.toString());
+        out.text(value.toString().left(longestName));
         break;
     case ValueKind::texts: {
-        const QStringList texts = value.toStringList();
+        const QStringList texts = value.toStringList().mid(0, mostFamilies);
         out.number(quint32(texts.size()));
         for (const QString& text : texts)
-            out.text(text);
+            out.text(text.left(longestName));
         break;
     }
     }
@@ -220,7 +223,7 @@ void writeLook(Writer& out, const QTextCharFormat& look)
     out.number(quint8(kept.size()));
     for (const auto& [property, value] : kept) {
         out.number(quint16(property->id));
-        writeValue(out, property->kind, value);
+        writeValue(out, *property, value);
     }
 }
 
