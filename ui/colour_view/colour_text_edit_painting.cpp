@@ -25,12 +25,14 @@ namespace brisolt {
 namespace {
 
 // A block's text as its layout holds it: the document's characters, with the text an input
-// method is composing inserted where the layout shows it. Read a character or a stretch at a
-// time, so that a paint never copies a line of art whole.
+// method is composing inserted where the layout shows it. A short block's text is copied once; a
+// long one's is read a character at a time, so that a paint never copies a line of art of
+// millions of characters.
 class LaidOutText {
 public:
     explicit LaidOutText(const QTextBlock& block)
         : document_(*block.document()), blockPosition_(block.position()),
+          copied_(block.length() <= longestBlockCopied), text_(copied_ ? block.text() : QString()),
           preedit_(block.layout()->preeditAreaText()),
           preeditAt_(preedit_.isEmpty() ? block.length() - 1 : block.layout()->preeditAreaPosition())
     {
@@ -44,7 +46,10 @@ public:
     }
     QChar at(int index) const
     {
-        return composing(index) ? preedit_.at(index - preeditAt_) : document_.characterAt(positionOf(index));
+        if (composing(index))
+            return preedit_.at(index - preeditAt_);
+        const int position = positionOf(index);
+        return copied_ ? text_.at(position - blockPosition_) : document_.characterAt(position);
     }
     QString mid(int from, int to) const
     {
@@ -56,8 +61,12 @@ public:
     }
 
 private:
+    static constexpr int longestBlockCopied = 1 << 16;
+
     const QTextDocument& document_;
     const int blockPosition_;
+    const bool copied_;
+    const QString text_;
     const QString preedit_;
     const int preeditAt_;
 };
