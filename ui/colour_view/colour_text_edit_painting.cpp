@@ -96,16 +96,18 @@ bool inkLeavesCell(const QRawFont& font, quint32 glyph, qreal left, qreal right,
     return !ink.isEmpty() && (ink.left() < -0.5 || left + ink.right() > right + 0.5);
 }
 
-// Where Qt placed each character. A line's glyph runs give every glyph's place in one walk of
-// the line; where glyphs and characters do not pair off one to one (ligatures, marks, right to
-// left text), each character's edges are asked of the line on its own: a character right to left
-// has its leading edge on its right. A character the caret cannot stand before (a mark on its
-// letter, the second half of a pair) is given no cell of its own, and shows in its letter's colour.
+// The most characters a width of the view can show, at several to a pixel (marks stacked on
+// their letters).
 int mostCharactersIn(qreal width)
 {
     return int(std::clamp(width, 0.0, 1e6)) * 8 + 16;
 }
 
+// Where Qt placed each character. A line's glyph runs give every glyph's place in one walk of
+// the line; where glyphs and characters do not pair off one to one (ligatures, marks, right to
+// left text), each character's edges are asked of the line on its own: a character right to left
+// has its leading edge on its right. A character the caret cannot stand before (a mark on its
+// letter, the second half of a pair) is given no cell of its own, and shows in its letter's colour.
 LineSpan spanOf(const QTextLine& line, const LaidOutText& text, qreal left, qreal right)
 {
     const int lineStart = line.textStart();
@@ -119,7 +121,7 @@ LineSpan spanOf(const QTextLine& line, const LaidOutText& text, qreal left, qrea
     span.to = std::min(lineEnd, std::max(atLeft, atRight) + 2);
     // Qt's places past 2^25 pixels into a line wrap around (its fixed-point coordinates), and a
     // line of millions of characters reaches past them: however wrong the places asked, no more
-    // characters are taken than the width could show, at several to a pixel (marks on letters).
+    // characters are taken than the width could show.
     span.to = std::min(span.to, span.from + mostCharactersIn(right - left));
     if (span.from >= span.to)
         return span;
