@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static char* argv[] = {name, nullptr};
     static QApplication* application = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Fonts a page names that the machine lacks are each reported: thousands of lines a
+        // second that say nothing of a fault.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         return new QApplication(argc, argv);
     }();
     (void)application;
@@ -71,5 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(view->characterColours().size() == std::size_t(view->document()->characterCount()));
     view->undo();
     check(view->characterColours().size() == std::size_t(view->document()->characterCount()));
+    // Qt's caches of fonts and glyphs are trimmed by timers, as in the program's event loop.
+    QCoreApplication::processEvents();
     return 0;
 }
