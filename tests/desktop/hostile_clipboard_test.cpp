@@ -99,11 +99,15 @@ public:
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
             return;
         file.close();
+        // The last offer's program has gone: once Qt has seen it go, the format it finds is the
+        // new program's.
+        const auto offering = [&type] { return QGuiApplication::clipboard()->mimeData()->hasFormat(type); };
+        if (!QTest::qWaitFor([&] { return !offering(); }, 10'000))
+            return;
         xclip_.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
                                                QStringLiteral("clipboard"), QStringLiteral("-target"), type,
                                                QStringLiteral("-in"), file.fileName()});
-        offered_ = xclip_.waitForStarted()
-                   && QTest::qWaitFor([&] { return QGuiApplication::clipboard()->mimeData()->hasFormat(type); });
+        offered_ = xclip_.waitForStarted() && QTest::qWaitFor(offering, 10'000);
     }
     ~ClipboardOffer()
     {
@@ -137,6 +141,8 @@ TEST_F(DesktopWindow, DataAnyProgramOffersPastesAsItSensiblySaysWithTheWindowAns
         {"OneLineOfAMillionCharacters", QLatin1String(colourTextMimeType), oneLongLine(),
          QString(1'000'000, u'#'), 20'000, 64},
     };
+    // Whatever an earlier test copied is no longer offered.
+    QGuiApplication::clipboard()->clear();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ColourTextEdit& view = *form->colourTab.view;
