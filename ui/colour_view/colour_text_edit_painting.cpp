@@ -53,6 +53,8 @@ public:
     }
     QString mid(int from, int to) const
     {
+        if (copied_ && !composing())
+            return text_.mid(from, to - from);
         QString text;
         text.reserve(to - from);
         for (int i = from; i < to; ++i)
@@ -204,14 +206,14 @@ struct Stretch {
 // laid them out. Costlier than colouring one mask of the block, so kept for lines whose glyphs
 // cross their cells.
 //
-// colourOf(i) is the colour character i shows in when not selected; `selected` is the selection,
-// drawn over the text as Qt's editors draw it. Given a stretch, only its characters are laid out,
-// on its line: a line of art holds thousands of characters, or millions, and a format for each
-// costs.
+// text is the block's text; colourOf(i) is the colour character i shows in when not selected;
+// `selected` is the selection, drawn over the text as Qt's editors draw it. Given a stretch, only
+// its characters are laid out, on its line: a line of art holds thousands of characters, or
+// millions, and a format for each costs.
 template <typename ColourOf>
-void drawInOwnColours(QPainter& painter, const QTextBlock& block, const QFont& font, QPointF origin,
-                      const QRectF& clip, QList<QTextLayout::FormatRange> selected, ColourOf colourOf,
-                      std::optional<Stretch> stretch)
+void drawInOwnColours(QPainter& painter, const QTextBlock& block, const LaidOutText& text, const QFont& font,
+                      QPointF origin, const QRectF& clip, QList<QTextLayout::FormatRange> selected,
+                      ColourOf colourOf, std::optional<Stretch> stretch)
 {
     const QTextLayout& shown = *block.layout();
     const int from = stretch ? stretch->from : 0;
@@ -233,7 +235,7 @@ void drawInOwnColours(QPainter& painter, const QTextBlock& block, const QFont& f
     }
     for (QTextLayout::FormatRange& range : selected)
         range.start -= from;
-    QTextLayout exact(stretch ? LaidOutText(block).mid(from, to) : block.text(), font);
+    QTextLayout exact(text.mid(from, to), font);
     exact.setTextOption(shown.textOption());
     exact.setFormats(formats);
     exact.beginLayout();
@@ -440,14 +442,14 @@ void BlockPainter::paintInOwnColours(const QTextBlock& block, const LaidOutText&
     // at a time, from where its first character stands.
     const bool leftToRightLine = spans.size() == 1 && spans.front().paired;
     if (block.length() <= longestBlockLaidOutWhole && !leftToRightLine) {
-        drawInOwnColours(painter_, block, defaultFont_, origin, QRectF(area), selected, colour, std::nullopt);
+        drawInOwnColours(painter_, block, text, defaultFont_, origin, QRectF(area), selected, colour, std::nullopt);
     } else {
         for (std::size_t i = 0; i < spans.size(); ++i) {
             const LineSpan& span = spans[i];
             if (span.cells.empty())
                 continue;
             const qreal x = std::min_element(span.cells.begin(), span.cells.end())->first;
-            drawInOwnColours(painter_, block, defaultFont_, origin, QRectF(area), selected, colour,
+            drawInOwnColours(painter_, block, text, defaultFont_, origin, QRectF(area), selected, colour,
                              Stretch{int(i), span.from, span.to, x});
         }
     }
