@@ -121,6 +121,16 @@ void jump(QPlainTextEdit& view, double down, double across)
     view.horizontalScrollBar()->setValue(int(view.horizontalScrollBar()->maximum() * across));
 }
 
+// The time a command takes from its key (or button) to the view painted with what it did.
+double secondsToPainted(QPlainTextEdit& view, const std::function<void()>& command)
+{
+    const auto start = WallClock::now();
+    command();
+    QApplication::processEvents();
+    view.viewport()->repaint();
+    return secondsSince(start);
+}
+
 // A screenful painted after each of several jumps into the middle of the art: the rows there are
 // laid out and painted for the first time.
 Figures scrolling(int width, int height)
@@ -193,11 +203,7 @@ Figures commands(bool colourView, int width, int height)
     const long baseKiB = residentMemoryKiB();
     Figures figures;
     const auto timed = [&](const char* name, const std::function<void()>& command) {
-        const auto start = WallClock::now();
-        command();
-        QApplication::processEvents();
-        view->viewport()->repaint();
-        figures[std::string(name) + "_ms"] = secondsSince(start) * 1000;
+        figures[std::string(name) + "_ms"] = secondsToPainted(*view, command) * 1000;
         figures[std::string(name) + "_kib"] = double(residentMemoryKiB() - baseKiB);
     };
     timed("select_all", [&] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); });
@@ -263,11 +269,7 @@ Figures longLine(const std::string& view, int characters)
 
     Figures figures;
     const auto timed = [&](const char* name, const std::function<void()>& command) {
-        const auto start = WallClock::now();
-        command();
-        QApplication::processEvents();
-        edit->viewport()->repaint();
-        figures[std::string(name) + "_s"] = secondsSince(start);
+        figures[std::string(name) + "_s"] = secondsToPainted(*edit, command);
     };
     timed("paste", [&] { QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier); });
     timed("paint", [&] { jump(*edit, 0, 0.5); });
