@@ -3,6 +3,7 @@
 // is left as it was or holds what the data sensibly says.
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/support/clipboard_payloads.h"
+#include "tests/support/process_status.h"
 #include "ui/colour_view/colour_text_format.h"
 
 #include <QClipboard>
@@ -78,17 +79,6 @@ QByteArray nestedHtml(const char* open, const char* close, int depth)
            + "</body></html>";
 }
 
-qint64 residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLongLong();
-    }
-    return 0;
-}
 
 // Offers the data on the X clipboard from another program (xclip), as its only format.
 class ClipboardOffer {
@@ -156,7 +146,7 @@ TEST_F(DesktopWindow, DataAnyProgramOffersPastesAsItSensiblySaysWithTheWindowAns
         view.moveCursor(QTextCursor::End);
         const ClipboardOffer clipboard(offer.type, offer.data);
         ASSERT_TRUE(clipboard.offered());
-        const qint64 residentBefore = residentKilobytes();
+        const qint64 residentBefore = testing::statusKiB("VmRSS:");
 
         QElapsedTimer answer;
         answer.start();
@@ -168,7 +158,7 @@ TEST_F(DesktopWindow, DataAnyProgramOffersPastesAsItSensiblySaysWithTheWindowAns
         ASSERT_TRUE(answered);
         EXPECT_LT(answer.elapsed(), offer.answerWithinMs);
         if (!underAddressSanitizer)
-            EXPECT_LT(residentKilobytes() - residentBefore, offer.growthWithinMiB * 1024);
+            EXPECT_LT(testing::statusKiB("VmRSS:") - residentBefore, offer.growthWithinMiB * 1024);
 
         const QString text = view.toPlainText();
         EXPECT_EQ(text, QStringLiteral("before ") + offer.pastedText.value_or(QString()) + u'z');

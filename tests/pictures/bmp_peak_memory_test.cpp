@@ -6,6 +6,7 @@
 #include "pictures/bmp_reader.h"
 #include "pictures/picture_file.h"
 #include "pictures/picture_limits.h"
+#include "tests/support/process_status.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -85,16 +86,6 @@ QByteArray plain1Bit()
     return largestPicture(1, 0, blackAndWhite, QByteArray(qsizetype(side) * side / 8, '\x0F'));
 }
 
-// The size in KiB on the line of /proc/self/status that begins with `field`, such as "VmHWM:".
-qint64 statusKiB(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0)
-            return std::stoll(line.substr(field.size()));
-    return -1;
-}
-
 // Lowers the peak resident size to the present one (Linux 4.0 and later).
 bool resetPeakResidentSize()
 {
@@ -115,9 +106,9 @@ Outcome readAndMeasure(Read read)
         std::cerr << "cannot reset the peak resident size through /proc/self/clear_refs\n";
         return notMeasured;
     }
-    const qint64 before = statusKiB("VmRSS:");
+    const qint64 before = testing::statusKiB("VmRSS:");
     const QImage image = read();
-    const qint64 peak = statusKiB("VmHWM:");
+    const qint64 peak = testing::statusKiB("VmHWM:");
     if (image.width() * qint64(image.height()) != largestPicturePixels)
         return notDecoded;
     // Beside the picture only small things are allocated: the colours, the QImage's header.
