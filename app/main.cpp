@@ -1,6 +1,6 @@
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
-#include "ui/russian_translations.h"
+#include "ui/window_language.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,9 +24,9 @@ int main(int argc, char* argv[])
     arguments.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("A picture to open on the colour tab."),
                                     QStringLiteral("[picture]"));
     arguments.process(app);
-    // The window speaks Russian, Qt's own dialogs too, whatever the locale; the command line's
-    // help above stays in one language.
-    brisolt::installQtRussianTranslations();
+    // The window speaks the user's language where it has it, Russian otherwise, Qt's own dialogs
+    // too; the command line's help above, like the converter's, stays in English.
+    brisolt::useUsersWindowLanguage();
 
     brisolt::installColourTextAccessibility();
     brisolt::QtDialogs dialogs;

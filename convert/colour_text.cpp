@@ -61,8 +61,7 @@ void colourRender(const QImage& picture, const ColourRenderSettings& settings, C
                   .doubleWidth = doubleWidth,
                   .status = unseen,
                   .pump = pump,
-                  .clock = unseen,
-                  .locale = unseen},
+                  .clock = unseen},
                  neverCancelled);
 }
 

@@ -4,8 +4,6 @@
 #include "documents/plain_text_of_runs.h"
 #include "documents/rtf_writer.h"
 
-#include <QStringList>
-
 namespace brisolt {
 namespace {
 
@@ -25,11 +23,11 @@ void writeRtfFile(const StyledRuns& runs, const ByteSink& sink, const std::strin
 // Constant-initialised: no file's static objects can see the table before it is filled.
 constinit const std::array<SaveFormat, 3> saveFormats{{
     // The first walk chooses the code page (unless the runs' pieces tell it).
-    {"txt", SaveFormat::View::plain, u"Text  (*.txt)|*.txt", writePlainTextFile, 2},
-    // RTF under the extension a word processor opens, as the colour view's own format has always
-    // been saved; the converter names its files .rtf.
-    {"rtf", SaveFormat::View::colour, u"Document Word (*.doc)|*.doc", writeRtfFile, 1},
-    {"odt", SaveFormat::View::colour, u"Документ OpenDocument (*.odt)|*.odt", writeOdt, 1},
+    {"txt", SaveFormat::View::plain, writePlainTextFile, 2},
+    // The window saves RTF under the extension a word processor opens (its save dialog's file
+    // types); the converter names its files .rtf.
+    {"rtf", SaveFormat::View::colour, writeRtfFile, 1},
+    {"odt", SaveFormat::View::colour, writeOdt, 1},
 }};
 
 std::vector<const SaveFormat*> saveFormatsOf(SaveFormat::View view)
@@ -40,14 +38,6 @@ std::vector<const SaveFormat*> saveFormatsOf(SaveFormat::View view)
             rows.push_back(&format);
     }
     return rows;
-}
-
-QString saveDialogFilterOf(SaveFormat::View view)
-{
-    QStringList filters;
-    for (const SaveFormat* format : saveFormatsOf(view))
-        filters << QString::fromUtf16(format->filter);
-    return filters.join(u'|');
 }
 
 }  // namespace brisolt

@@ -1,11 +1,9 @@
 #pragma once
-// The files a text is saved as, a row a format. The window's save dialogs offer the filters of
-// their view's rows and look the chosen filter up here; the converter's --format takes the
-// rows' names; both write through the row's writer, so both write the same bytes.
+// The files a text is saved as, a row a format. The window's save dialogs offer a file type for
+// each of their view's rows, in order; the converter's --format takes the rows' names; both
+// write through the row's writer, so both write the same bytes.
 #include "documents/styled_runs.h"
 #include "platform/byte_sink.h"
-
-#include <QString>
 
 #include <array>
 #include <string>
@@ -19,7 +17,6 @@ struct SaveFormat {
 
     std::string_view name;  // --format's name, also the extension of the converter's files
     View view;              // the view whose text the window saves in it
-    const char16_t* filter;  // the window's save dialog filter: "description|patterns"
     // Walks the runs at most `textWalks` times. writeFailure: the message of the Error thrown
     // when the writer itself fails to write (the OpenDocument package is built in a temporary
     // file).
@@ -34,8 +31,5 @@ inline const SaveFormat& rtfFormat() { return saveFormats[1]; }
 
 // The rows of a view, in the order its save dialog lists them.
 std::vector<const SaveFormat*> saveFormatsOf(SaveFormat::View view);
-
-// The filter of a view's save dialog: its rows' filters joined.
-QString saveDialogFilterOf(SaveFormat::View view);
 
 }  // namespace brisolt

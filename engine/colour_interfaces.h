@@ -26,28 +26,25 @@ public:
     virtual bool isChecked() const = 0;
 };
 
-// The status bar's five text panels, from the left.
-enum class StatusPanel { pictureSize, progress, characterCount, elapsedTime, cancelHint };
-inline constexpr int statusPanelCount = 5;
-
+// What the colour render shows on the status bar, as facts: the window words them in its
+// language and the user's formats.
 class StatusSink : public Interface {
 public:
-    virtual void setPanelText(StatusPanel panel, const std::string& text) = 0;  // UTF-8
+    // The progress before a row, in whole percent.
+    virtual void showProgress(std::int64_t percent) = 0;
+    // How many pixels the render types for, whether or not each is typed twice.
+    virtual void showCharacterCount(std::int64_t characters) = 0;
+    // The render has started and can be cancelled; no time has been measured yet.
+    virtual void showCancellableStart() = 0;
+    // The time spent since the start, in whole seconds.
+    virtual void showTimeSpent(std::int64_t seconds) = 0;
+    virtual void showCancelHint(bool shown) = 0;
 };
 
 class Clock : public Interface {
 public:
     // Milliseconds from any fixed start; only differences are used.
     virtual std::int64_t nowMs() const = 0;
-};
-
-// The user's formats.
-class Locale : public Interface {
-public:
-    // A time of day in the long time format, seconds included, without a time zone.
-    virtual std::string longTime(int hours, int minutes, int seconds) const = 0;
-    // An integer with the thousands separator.
-    virtual std::string groupedInteger(std::int64_t value) const = 0;
 };
 
 }  // namespace brisolt

@@ -4,16 +4,10 @@
 #include "engine/text_to_integer.h"
 
 #include <cmath>
+#include <optional>
 
 namespace brisolt {
 namespace {
-
-const std::string charactersSuffix = " символов";
-const std::string cancelHint = "Esc - Отменить";
-const std::string timeSpentAtStart = "Esc-Отменить.  Затраченое время: ";
-const std::string timeSpent = "Затраченое время: ";
-
-constexpr std::int64_t msPerDay = 24 * 60 * 60 * 1000;
 
 // Rounds the exact product value × 10000 half to even; the double product alone may round
 // before the tie is seen.
@@ -38,28 +32,26 @@ std::int64_t roundFixedPoint(std::int64_t tenThousandths)
     return tenThousandths < 0 ? -whole : whole;
 }
 
-// Panel 3 is written before every pixel; the text only changes once a second.
-class ElapsedTimeText {
+// The time spent is shown before every pixel; it only changes once a second, and the window is
+// told only then.
+class TimeSpent {
 public:
-    ElapsedTimeText(const Clock& clock, const Locale& locale) : clock_(clock), locale_(locale), start_(clock.nowMs()) {}
+    TimeSpent(const Clock& clock, StatusSink& status) : clock_(clock), status_(status), start_(clock.nowMs()) {}
 
-    const std::string& now()
+    void show()
     {
-        const std::int64_t elapsed = clock_.nowMs() - start_;
-        const std::int64_t second = elapsed / 1000;
+        const std::int64_t second = (clock_.nowMs() - start_) / 1000;
         if (second != shownSecond_) {
             shownSecond_ = second;
-            text_ = timeSpent + elapsedText(elapsed, locale_);
+            status_.showTimeSpent(second);
         }
-        return text_;
     }
 
 private:
     const Clock& clock_;
-    const Locale& locale_;
+    StatusSink& status_;
     std::int64_t start_;
-    std::int64_t shownSecond_ = -1;
-    std::string text_;
+    std::optional<std::int64_t> shownSecond_;
 };
 
 // Back to idle, in this order, whichever way the render ends.
@@ -67,33 +59,32 @@ void endRender(const ColourControls& c)
 {
     c.renderButton.setEnabled(true);
     c.view.show();
-    c.status.setPanelText(StatusPanel::cancelHint, "");
+    c.status.showCancelHint(false);
 }
 
 void render(const ColourControls& c, std::uint8_t& cancelRequest)
 {
     const char32_t art = c.artCharacter.firstCharacter();
     const std::int64_t characters = std::int64_t{c.picture.width()} * c.picture.height();
-    c.status.setPanelText(StatusPanel::characterCount, std::to_string(characters) + charactersSuffix);
+    c.status.showCharacterCount(characters);
     // A line break a row and a character a pixel, two while "2xX" is checked.
     RowLoop rows(c.picture, c.pump, c.view, [&c](std::int64_t rowCount, int columns) {
         return rowCount * (std::int64_t{columns} * (c.doubleWidth.isChecked() ? 2 : 1) + 1);
     });
     c.view.setFontSize(textToInteger(c.fontSize.text()));
-    ElapsedTimeText elapsed(c.clock, c.locale);
-    c.status.setPanelText(StatusPanel::elapsedTime, timeSpentAtStart);
-    c.status.setPanelText(StatusPanel::cancelHint, cancelHint);
+    TimeSpent timeSpent(c.clock, c.status);
+    c.status.showCancellableStart();
+    c.status.showCancelHint(true);
 
     const bool finished = rows.run(
         [&c](int row) {
-            c.status.setPanelText(StatusPanel::progress,
-                                  c.locale.groupedInteger(rowProgress(row, c.picture.height())) + "%");
+            c.status.showProgress(rowProgress(row, c.picture.height()));
         },
         [&](int row, int columns) {
             for (int x = 0; x < columns; ++x) {
                 if (cancelRequest == 1)
                     return false;
-                c.status.setPanelText(StatusPanel::elapsedTime, elapsed.now());
+                timeSpent.show();
                 c.pump.pump();
                 c.view.caretToEnd();
                 c.view.setInsertionColour(c.picture.pixel(x, row));
@@ -110,7 +101,7 @@ void render(const ColourControls& c, std::uint8_t& cancelRequest)
         cancelRequest = 0;
         return;
     }
-    c.status.setPanelText(StatusPanel::elapsedTime, elapsed.now());
+    timeSpent.show();
     endRender(c);
 }
 
@@ -135,15 +126,6 @@ std::int64_t rowProgress(int row, int height)
         return 100;
     const double progress = (100.0 / (height - 1.0)) * row;
     return roundFixedPoint(roundTimes10000(progress));
-}
-
-std::string elapsedText(std::int64_t elapsedMs, const Locale& locale)
-{
-    std::int64_t ofDay = elapsedMs % msPerDay;
-    if (ofDay < 0)
-        ofDay += msPerDay;
-    const auto seconds = static_cast<int>(ofDay / 1000);
-    return locale.longTime(seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
 }  // namespace brisolt

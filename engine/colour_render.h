@@ -5,7 +5,6 @@
 #include "engine/colour_interfaces.h"
 
 #include <cstdint>
-#include <string>
 
 namespace brisolt {
 
@@ -19,7 +18,6 @@ struct ColourControls {
     StatusSink& status;
     MessagePump& pump;
     const Clock& clock;
-    const Locale& locale;
 };
 
 // cancelRequest is read before every pixel and set back to 0 only when the render stops on
@@ -32,8 +30,5 @@ void renderColour(const ColourControls& controls, std::uint8_t& cancelRequest);
 // quotient 100 / (height - 1) times the row in double precision, rounded half to even to four
 // decimals, then to a whole number. A picture one row high shows 100.
 std::int64_t rowProgress(int row, int height);
-
-// "H:MM:SS"-style text of the time of day of an elapsed time, milliseconds dropped.
-std::string elapsedText(std::int64_t elapsedMs, const Locale& locale);
 
 }  // namespace brisolt

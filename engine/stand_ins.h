@@ -35,14 +35,16 @@ public:
     void pump() override {}
 };
 
-// The render button, status bar, clock and formats of a window nobody sees.
-class UnseenControls : public Switch, public StatusSink, public Clock, public Locale {
+// The render button, status bar and clock of a window nobody sees.
+class UnseenControls : public Switch, public StatusSink, public Clock {
 public:
     void setEnabled(bool) override {}
-    void setPanelText(StatusPanel, const std::string&) override {}
+    void showProgress(std::int64_t) override {}
+    void showCharacterCount(std::int64_t) override {}
+    void showCancellableStart() override {}
+    void showTimeSpent(std::int64_t) override {}
+    void showCancelHint(bool) override {}
     std::int64_t nowMs() const override { return 0; }
-    std::string longTime(int, int, int) const override { return {}; }
-    std::string groupedInteger(std::int64_t) const override { return {}; }
 };
 
 // A view that keeps what is typed, line breaks (lineBreak) included, as typed.

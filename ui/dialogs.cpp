@@ -61,7 +61,7 @@ namespace {
 void addToEffects(QFontDialog& dialog, TextColourBox* colourBox)
 {
     auto* row = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("&Цвет:"));
+    auto* label = new QLabel(TextColourBox::tr("&Цвет:"));
     label->setBuddy(colourBox);
     row->addWidget(label);
     row->addWidget(colourBox, 1);

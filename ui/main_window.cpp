@@ -7,6 +7,7 @@
 #include "ui/clipboard_handover.h"
 #include "ui/colour_view/colour_view_runs.h"
 #include "ui/picture_drop_target.h"
+#include "ui/save_file_types.h"
 #include "ui/window_fonts.h"
 #include "ui/x11_connection.h"
 
@@ -46,6 +47,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent, const AvailableMemory*
     : QWidget(parent), dialogs_(dialogs), memory_(memory ? *memory : systemMemory_)
 {
     setObjectName(QStringLiteral("Form1"));
+    openDialog.title = tr("Только BMP!");
     fontDialog.font = msSansSerif();
     setWindowTitle(QStringLiteral("BRISOLT"));
     styleWindow();
@@ -75,7 +77,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent, const AvailableMemory*
     colourTab.picture->setBitmap(QImage(QStringLiteral(":/samples/colour-sample.bmp")));
     bwTab.picture->setBitmap(QImage(QStringLiteral(":/samples/bw-sample.bmp")));
 
-    engine_ = std::make_unique<EngineBindings>(colourTab, bwTab, pump_, clock_, locale_, memory_);
+    engine_ = std::make_unique<EngineBindings>(colourTab, bwTab, pump_, clock_, QLocale::system(), memory_);
     connectCommands();
 
     resize(initialSize);
@@ -153,8 +155,7 @@ void MainWindow::openColourPicture()
 void MainWindow::showColourPictureSize()
 {
     const PictureHolder& picture = *colourTab.picture;
-    engine_->status().setPanelText(StatusPanel::pictureSize,
-                                   std::to_string(picture.width()) + "x" + std::to_string(picture.height()));
+    engine_->status().showPictureSize(picture.width(), picture.height());
 }
 
 void MainWindow::saveColourText()
@@ -162,7 +163,7 @@ void MainWindow::saveColourText()
     handlers_.run([this] {
         // RTF first, as the view's own format; OpenDocument is what LibreOffice reads quickly
         // however many colours the text has.
-        saveViewText(SaveFormat::View::colour, QStringLiteral("Текст WordPad`а"), QStringLiteral("doc"),
+        saveViewText(SaveFormat::View::colour, tr("Текст WordPad`а"), QStringLiteral("doc"),
                      colourTab.view->runs(), "Failed to Save Stream");
     });
 }
@@ -170,7 +171,7 @@ void MainWindow::saveColourText()
 void MainWindow::saveBlackAndWhiteText()
 {
     handlers_.run([this] {
-        saveViewText(SaveFormat::View::plain, QStringLiteral("Обычный текст"), QStringLiteral("txt"),
+        saveViewText(SaveFormat::View::plain, tr("Обычный текст"), QStringLiteral("txt"),
                      DocumentRuns(*bwTab.view->document()), "Stream write error");
     });
 }
@@ -232,7 +233,7 @@ void MainWindow::openBlackAndWhitePicture()
 
 void MainWindow::choosePictureFor(PictureHolder& holder)
 {
-    openDialog.filter = QStringLiteral("Bitmap   (*.bmp)|*.bmp");
+    openDialog.filter = tr("Bitmap   (*.bmp)") + QStringLiteral("|*.bmp");
     const std::optional<QString> chosen = dialogs_.chooseFileToOpen(this, openDialog);
     if (!chosen)
         return;

@@ -50,7 +50,7 @@ public:
     std::uint8_t cancelRequest = 0;
 
     // The open dialog shared by both tabs, with the file name last chosen in it.
-    OpenDialogSettings openDialog{QStringLiteral("Только BMP!"), {}, {}};
+    OpenDialogSettings openDialog;
     // The save dialog shared by both tabs: each command sets its title, default extension
     // and filter; the file name carries over.
     SaveDialogSettings saveDialog;
@@ -128,7 +128,6 @@ private:
     SystemMemory systemMemory_;
     const AvailableMemory& memory_;
     SteadyClock clock_;
-    QtLocale locale_{QLocale::system()};
     QtEventLoop eventLoop_;
     BatchingPump pump_{clock_, eventLoop_};
     HandlerBoundary handlers_{*this, dialogs_, pump_};

@@ -64,7 +64,7 @@ QLineEdit* field(QWidget* parent, const char* name, const QString& text, QRect g
     return edit;
 }
 
-QComboBox* sizeBox(QWidget* parent, const char* name, const QString& text, QRect geometry)
+QComboBox* sizeBox(QWidget* parent, const char* name, const QString& text, QRect geometry, const QString& accessibleName)
 {
     auto* box = place(new QComboBox(parent), name, geometry);
     box->setEditable(true);
@@ -75,7 +75,7 @@ QComboBox* sizeBox(QWidget* parent, const char* name, const QString& text, QRect
     box->setEditText(text);
     // On Linux Qt announces an editable box by its text; the field inside, which takes the
     // focus, carries the name.
-    box->setAccessibleName(QStringLiteral("Размер шрифта"));
+    box->setAccessibleName(accessibleName);
     box->lineEdit()->setAccessibleName(box->accessibleName());
     return box;
 }
@@ -122,10 +122,10 @@ void MainWindow::styleWindow()
 void MainWindow::buildColourTab()
 {
     ColourTab& tab = colourTab;
-    tab.page = addPage(pages, "TabSheet1", QStringLiteral("Color     (Word pad)"));
+    tab.page = addPage(pages, "TabSheet1", tr("Color     (Word pad)"));
     tab.picture = place(new PictureHolder(tab.page), "Image1", {4, 7, 60, 50});
     tab.view = artView<ColourTextEdit>(tab.page, "re1", {0, 0, 503, 520}, colourViewFont(),
-                                       QStringLiteral("Цветной текст"));
+                                       tr("Цветной текст"));
     tab.view->setPageColours(inactiveCaptionText, textOnLight);
 
     tab.options = place(new QGroupBox(tab.page), "GroupBox1", {0, 257, 301, 161});
@@ -138,20 +138,20 @@ void MainWindow::buildColourTab()
     tab.options->setPalette(groupPalette);
 
     QGroupBox* group = tab.options;
-    tab.render = button(group, "Button1", QStringLiteral("                 Рендерить :)"), {5, 12, 281, 21});
+    tab.render = button(group, "Button1", tr("                 Рендерить :)"), {5, 12, 281, 21});
     tab.render->setFont(msSansSerif(true));
     tab.render->setDefault(true);
-    tab.fontSize = sizeBox(group, "ComboBox1", QStringLiteral("1"), {5, 36, 49, 21});
+    tab.fontSize = sizeBox(group, "ComboBox1", QStringLiteral("1"), {5, 36, 49, 21}, tr("Размер шрифта"));
     tab.doubleHeight = place(new QCheckBox(QStringLiteral("2xY"), group), "CheckBox1", {5, 104, 41, 17});
     tab.doubleHeight->setEnabled(false);
     tab.doubleWidth = place(new QCheckBox(QStringLiteral("2xX"), group), "CheckBox2", {5, 88, 41, 17});
-    tab.openPicture = button(group, "Button2", QStringLiteral("Открыть картинку"), {69, 36, 217, 21});
-    tab.saveText = button(group, "Button3", QStringLiteral("Сохранить текст"), {69, 108, 217, 21});
-    tab.clearText = button(group, "Button4", QStringLiteral("Очистить текст"), {69, 84, 217, 21});
-    tab.exit = button(group, "Button5", QStringLiteral("Выход"), {69, 132, 217, 21});
-    tab.artCharacter = field(group, "Edit1", QStringLiteral("@"), {5, 60, 49, 21}, QStringLiteral("Символ"));
+    tab.openPicture = button(group, "Button2", tr("Открыть картинку"), {69, 36, 217, 21});
+    tab.saveText = button(group, "Button3", tr("Сохранить текст"), {69, 108, 217, 21});
+    tab.clearText = button(group, "Button4", tr("Очистить текст"), {69, 84, 217, 21});
+    tab.exit = button(group, "Button5", tr("Выход"), {69, 132, 217, 21});
+    tab.artCharacter = field(group, "Edit1", QStringLiteral("@"), {5, 60, 49, 21}, tr("Символ"));
     tab.artCharacter->setFont(colourViewFont());
-    tab.chooseFont = button(group, "Button6", QStringLiteral("Шрифты"), {69, 60, 217, 21});
+    tab.chooseFont = button(group, "Button6", tr("Шрифты"), {69, 60, 217, 21});
 
     buildStatusBar();
     buildViewMenu();
@@ -169,14 +169,14 @@ void MainWindow::buildViewMenu()
             action->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))));
         return action;
     };
-    menu.cut = item("N3", QStringLiteral("Вырезать"), "cut");
-    menu.copy = item("N1", QStringLiteral("Копировать"), "copy");
-    menu.paste = item("N2", QStringLiteral("Вставить"), "paste");
-    menu.deleteText = item("N6", QStringLiteral("Удалить"), "delete");
+    menu.cut = item("N3", tr("Вырезать"), "cut");
+    menu.copy = item("N1", tr("Копировать"), "copy");
+    menu.paste = item("N2", tr("Вставить"), "paste");
+    menu.deleteText = item("N6", tr("Удалить"), "delete");
     menu.separator = menu.menu->addSeparator();
     menu.separator->setObjectName(QStringLiteral("N7"));
-    menu.selectAll = item("N4", QStringLiteral("Выделить всё"), nullptr);
-    menu.clear = item("N5", QStringLiteral("Очистить"), nullptr);
+    menu.selectAll = item("N4", tr("Выделить всё"), nullptr);
+    menu.clear = item("N5", tr("Очистить"), nullptr);
     // The menu replaces the view's own; nothing in it is ever disabled or hidden.
     ColourTextEdit* view = colourTab.view;
     view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -198,10 +198,10 @@ void MainWindow::buildStatusBar()
 void MainWindow::buildBlackAndWhiteTab()
 {
     BlackAndWhiteTab& tab = bwTab;
-    tab.page = addPage(pages, "TabSheet2", QStringLiteral("  BW    (Notepad)"));
+    tab.page = addPage(pages, "TabSheet2", tr("  BW    (Notepad)"));
     tab.picture = place(new PictureHolder(tab.page), "Image2", {8, 24, 49, 11});
     tab.view = artView<PlainTextView>(tab.page, "Memo1", {0, 0, 588, 539}, courierNew(),
-                                      QStringLiteral("Чёрно-белый текст"));
+                                      tr("Чёрно-белый текст"));
     tab.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tab.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -210,7 +210,7 @@ void MainWindow::buildBlackAndWhiteTab()
     tab.options->setAutoFillBackground(true);
 
     QGroupBox* group = tab.options;
-    tab.render = button(group, "Button7", QStringLiteral("Рендерить"), {9, 92, 193, 21});
+    tab.render = button(group, "Button7", tr("Рендерить"), {9, 92, 193, 21});
     tab.render->setFont(msSansSerif(true));
     // Darkest band first, each 40 pixels right of the last.
     const char* const names[] = {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
@@ -218,11 +218,11 @@ void MainWindow::buildBlackAndWhiteTab()
                             QStringLiteral(" ")};
     for (int band = 0; band < 5; ++band)
         tab.rampFields[band] = field(group, names[band], ramp[band], {8 + 40 * band, 16, 33, 21},
-                                     QStringLiteral("Символ тона %1 из 5").arg(band + 1));
-    tab.fontSize = sizeBox(group, "ComboBox2", QStringLiteral("6"), {9, 52, 41, 21});
-    tab.exit = button(group, "Button8", QStringLiteral("Выход"), {9, 164, 193, 21});
-    tab.saveText = button(group, "Button9", QStringLiteral("Сохранить текст"), {9, 116, 193, 21});
-    tab.openPicture = button(group, "Button10", QStringLiteral("Открыть картинку"), {9, 140, 193, 21}, false);
+                                     tr("Символ тона %1 из 5").arg(band + 1));
+    tab.fontSize = sizeBox(group, "ComboBox2", QStringLiteral("6"), {9, 52, 41, 21}, tr("Размер шрифта"));
+    tab.exit = button(group, "Button8", tr("Выход"), {9, 164, 193, 21});
+    tab.saveText = button(group, "Button9", tr("Сохранить текст"), {9, 116, 193, 21});
+    tab.openPicture = button(group, "Button10", tr("Открыть картинку"), {9, 140, 193, 21}, false);
 }
 
 void MainWindow::setTabOrder()

@@ -11,14 +11,24 @@ struct NamedColour {
     QRgb rgb;
 };
 
-// The names in everyday Russian use, with "ё" written out.
+// The names in everyday Russian use, with "ё" written out; translated in the box's context.
 constexpr NamedColour standardColours[] = {
-    {"Чёрный", 0x000000},       {"Бордовый", 0x800000},     {"Зелёный", 0x008000},
-    {"Оливковый", 0x808000},    {"Тёмно-синий", 0x000080},  {"Фиолетовый", 0x800080},
-    {"Сине-зелёный", 0x008080}, {"Серый", 0x808080},        {"Серебристый", 0xC0C0C0},
-    {"Красный", 0xFF0000},      {"Ярко-зелёный", 0x00FF00}, {"Жёлтый", 0xFFFF00},
-    {"Синий", 0x0000FF},        {"Фуксия", 0xFF00FF},       {"Морская волна", 0x00FFFF},
-    {"Белый", 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Чёрный"), 0x000000},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Бордовый"), 0x800000},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Зелёный"), 0x008000},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Оливковый"), 0x808000},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Тёмно-синий"), 0x000080},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Фиолетовый"), 0x800080},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Сине-зелёный"), 0x008080},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Серый"), 0x808080},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Серебристый"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Красный"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Ярко-зелёный"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Жёлтый"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Синий"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Фуксия"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Морская волна"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("brisolt::TextColourBox", "Белый"), 0xFFFFFF},
 };
 
 QIcon swatch(const QColor& colour)
@@ -33,9 +43,9 @@ QIcon swatch(const QColor& colour)
 
 TextColourBox::TextColourBox(QWidget* parent) : QComboBox(parent)
 {
-    addItem(swatch(palette().color(QPalette::Text)), QStringLiteral("Автоматический"), QColor());
+    addItem(swatch(palette().color(QPalette::Text)), tr("Автоматический"), QColor());
     for (const NamedColour& colour : standardColours)
-        addItem(swatch(QColor(colour.rgb)), QString::fromUtf8(colour.name), QColor(colour.rgb));
+        addItem(swatch(QColor(colour.rgb)), tr(colour.name), QColor(colour.rgb));
 }
 
 void TextColourBox::setColour(const QColor& colour)

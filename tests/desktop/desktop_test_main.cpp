@@ -6,7 +6,7 @@
 #include "tests/desktop/text_contrast.h"
 #include "tests/support/own_settings_folder.h"
 #include "ui/colour_view/colour_text_edit.h"
-#include "ui/russian_translations.h"
+#include "ui/window_language.h"
 
 #include <QApplication>
 
@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brisolt"));
-    brisolt::installQtRussianTranslations();
+    brisolt::useUsersWindowLanguage();
     brisolt::installColourTextAccessibility();
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();

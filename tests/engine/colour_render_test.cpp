@@ -23,7 +23,6 @@ protected:
     RecordingStatus status{&log};
     ScriptedPump pump{{&view}};
     ManualClock clock;
-    FakeLocale locale;
     std::uint8_t cancelRequest = 0;
 
     void render()
@@ -36,8 +35,7 @@ protected:
                       .doubleWidth = doubleWidth,
                       .status = status,
                       .pump = pump,
-                      .clock = clock,
-                      .locale = locale},
+                      .clock = clock},
                      cancelRequest);
     }
     void renderToEnd()
@@ -58,15 +56,15 @@ TEST_F(ColourRender, StepsInOrderForASmallPicture)
     tickEverySecond();
     renderToEnd();
     EXPECT_EQ(log, (EventLog{
-        "hide", "disable", "panel 2: 4 символов", "font size 1",
-        "panel 3: Esc-Отменить.  Затраченое время: ", "panel 4: Esc - Отменить",
+        "hide", "disable", "panel 2: 4 characters", "font size 1",
+        "panel 3: cancellable", "panel 4: cancel hint",
         "panel 1: 0%",                                    // row 0, then its pump (1 s)
-        "panel 3: Затраченое время: 0:00:01",             // pixel (0, 0), then its pump
-        "panel 3: Затраченое время: 0:00:02",             // pixel (1, 0)
+        "panel 3: time spent 1 s",                        // pixel (0, 0), then its pump
+        "panel 3: time spent 2 s",                        // pixel (1, 0)
         "panel 1: 100%",                                  // row 1
-        "panel 3: Затраченое время: 0:00:04",
-        "panel 3: Затраченое время: 0:00:05",
-        "panel 3: Затраченое время: 0:00:06",             // the end
+        "panel 3: time spent 4 s",
+        "panel 3: time spent 5 s",
+        "panel 3: time spent 6 s",                        // the end
         "enable", "show", "panel 4: "}));
 }
 
@@ -93,7 +91,7 @@ TEST_F(ColourRender, DoubleWidthIsReadAtEveryPixel)
     pump.at(3, [&] { doubleWidth.checked = true; });  // before pixel 1
     renderToEnd();
     EXPECT_EQ(view.text(), "\n@@@@@");
-    EXPECT_EQ(status.panel(2), "3 символов");  // the count ignores the doubling
+    EXPECT_EQ(status.panel(2), "3 characters");  // the count ignores the doubling
 }
 
 struct ProgressCase {
@@ -105,11 +103,10 @@ class Progress : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(Progress, ShowsEachRowRoundedHalfToEven)
 {
-    FakeLocale locale;
     const ProgressCase& c = GetParam();
     std::vector<std::string> shown;
     for (int row = 0; row < c.height; ++row)
-        shown.push_back(locale.groupedInteger(rowProgress(row, c.height)));
+        shown.push_back(std::to_string(rowProgress(row, c.height)));
     EXPECT_EQ(shown, c.shown);
 }
 
@@ -120,12 +117,11 @@ INSTANTIATE_TEST_SUITE_P(Heights, Progress, ::testing::Values(
     ProgressCase{9, {"0", "12", "25", "38", "50", "62", "75", "88", "100"}}),
     [](const auto& info) { return "Rows" + std::to_string(info.param.height); });
 
-TEST(ProgressOutsideThePicture, GoesOnPastOneHundredWithSeparators)
+TEST(ProgressOutsideThePicture, GoesOnPastOneHundred)
 {
     // A shorter picture opened mid-render: the rows go on, the divisor shrinks.
     EXPECT_EQ(rowProgress(30, 2), 3000);
     EXPECT_EQ(rowProgress(1, 0), -100);
-    EXPECT_EQ(FakeLocale().groupedInteger(3000), "3,000");
 }
 
 TEST_F(ColourRender, OneRowPictureRendersAndShowsOneHundred)
@@ -147,7 +143,7 @@ TEST_F(ColourRender, EscBetweenTwoPixelsStopsBeforeTheNext)
     EXPECT_TRUE(button.enabled());
     EXPECT_FALSE(view.hidden());
     EXPECT_EQ(status.panel(1), "100%");
-    EXPECT_EQ(status.panel(3), "Затраченое время: 0:00:00");
+    EXPECT_EQ(status.panel(3), "time spent 0 s");
     EXPECT_EQ(status.panel(4), "");
     EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()), (EventLog{"enable", "show", "panel 4: "}));
 }
@@ -160,7 +156,7 @@ TEST_F(ColourRender, RequestMadeWhileIdleStopsTheNextRenderAtItsFirstPixel)
     EXPECT_EQ(cancelRequest, 0);
     EXPECT_EQ(pump.count(), 1);
     EXPECT_EQ(status.panel(1), "0%");
-    EXPECT_EQ(status.panel(3), "Esc-Отменить.  Затраченое время: ");
+    EXPECT_EQ(status.panel(3), "cancellable");
     EXPECT_EQ(status.panel(4), "");
     EXPECT_TRUE(button.enabled());
     EXPECT_FALSE(view.hidden());
@@ -175,8 +171,8 @@ TEST_F(ColourRender, PictureWithoutPixelsLeavesAPendingRequestAlone)
         renderToEnd();
         EXPECT_EQ(view.text(), "");
         EXPECT_EQ(cancelRequest, 1);
-        EXPECT_EQ(status.panel(2), "0 символов");
-        EXPECT_EQ(status.panel(3), "Затраченое время: 0:00:00");
+        EXPECT_EQ(status.panel(2), "0 characters");
+        EXPECT_EQ(status.panel(3), "time spent 0 s");
         EXPECT_EQ(log.back(), "panel 4: ");
     }
     EXPECT_EQ(status.panel(1), "100%");  // the three rows of 0 x 3 each showed progress
@@ -186,7 +182,7 @@ TEST_F(ColourRender, InvalidFontSizeFailsAfterTheCountAndRestoresTheWindow)
 {
     fontSize.setText("abc");
     EXPECT_EQ(errorOf([this] { render(); }), "'abc' is not a valid integer value");
-    EXPECT_EQ(log, (EventLog{"hide", "disable", "panel 2: 4 символов", "enable", "show"}));
+    EXPECT_EQ(log, (EventLog{"hide", "disable", "panel 2: 4 characters", "enable", "show"}));
     EXPECT_EQ(status.panel(3), "");
     EXPECT_EQ(view.fontSize(), std::nullopt);
 }
@@ -198,7 +194,7 @@ TEST_F(ColourRender, ARenderTheViewHasNoRoomForFailsAfterTheCount)
     const auto refusal = [this] { return errorOf([this] { render(); }); };
     view.room = 5;
     EXPECT_EQ(refusal(), "Not enough memory to render a 2x2 picture: it needs 6 characters and only 5 fit");
-    EXPECT_EQ(log, (EventLog{"hide", "disable", "panel 2: 4 символов", "enable", "show"}));
+    EXPECT_EQ(log, (EventLog{"hide", "disable", "panel 2: 4 characters", "enable", "show"}));
     doubleWidth.checked = true;
     view.room = 9;
     EXPECT_EQ(refusal(), "Not enough memory to render a 2x2 picture: it needs 10 characters and only 9 fit");
@@ -240,9 +236,9 @@ TEST_F(ColourRender, PixelReadFailureRestoresTheWindowAndKeepsTheRequest)
     pump.finish();
     EXPECT_EQ(view.text(), "");
     EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
-              (EventLog{"panel 3: Затраченое время: 0:00:00", "enable", "show", "panel 4: "}));
+              (EventLog{"panel 3: time spent 0 s",            "enable", "show", "panel 4: "}));
     EXPECT_EQ(status.panel(1), "0%");
-    EXPECT_EQ(status.panel(3), "Затраченое время: 0:00:00");
+    EXPECT_EQ(status.panel(3), "time spent 0 s");
     EXPECT_TRUE(button.enabled());
 }
 
@@ -253,13 +249,14 @@ TEST_F(ColourRender, ViewClearedMidRenderHoldsOnlyWhatFollows)
     EXPECT_EQ(view.text(), "\n@@");
 }
 
-TEST(ElapsedText, ShowsTheTimeOfDayOfTheDifferenceWithoutMilliseconds)
+TEST_F(ColourRender, TellsTheTimeSpentOnlyWhenItsSecondChanges)
 {
-    const FakeLocale locale;
-    EXPECT_EQ(elapsedText(5000, locale), "0:00:05");
-    EXPECT_EQ(elapsedText(5999, locale), "0:00:05");
-    EXPECT_EQ(elapsedText(3723000, locale), "1:02:03");
-    EXPECT_EQ(elapsedText(24 * 3600 * 1000 + 7000, locale), "0:00:07");
+    // Four pixels and the end within the first second, then a pixel a second.
+    renderToEnd();
+    EXPECT_EQ(status.timeShownCount(), 1);
+    tickEverySecond();
+    renderToEnd();
+    EXPECT_EQ(status.timeShownCount(), 1 + 5);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void renderBoth(const QImage& image)
     renderBlackAndWhite({pixels, view, {&character, &character, &character, &character, &character}, size, pump},
              defaultThresholds);
     std::uint8_t stop = 0;
-    renderColour({pixels, view, unseen, character, size, doubleWidth, unseen, pump, unseen, unseen}, stop);
+    renderColour({pixels, view, unseen, character, size, doubleWidth, unseen, pump, unseen}, stop);
 }
 
 }  // namespace

@@ -114,26 +114,37 @@ void FakeSwitch::setEnabled(bool enabled)
         log_->push_back(enabled ? "enable" : "disable");
 }
 
-void RecordingStatus::setPanelText(StatusPanel named, const std::string& text)
+void RecordingStatus::show(int panel, const std::string& text)
 {
-    const auto panel = static_cast<std::size_t>(named);
     if (log_ && panels_.at(panel) != text)
         log_->push_back("panel " + std::to_string(panel) + ": " + text);
     panels_.at(panel) = text;
 }
 
-std::string FakeLocale::longTime(int hours, int minutes, int seconds) const
+void RecordingStatus::showProgress(std::int64_t percent)
 {
-    const auto twoDigits = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
-    return std::to_string(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(seconds);
+    show(1, std::to_string(percent) + "%");
 }
 
-std::string FakeLocale::groupedInteger(std::int64_t value) const
+void RecordingStatus::showCharacterCount(std::int64_t characters)
 {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<std::size_t>(i), ",");
-    return (value < 0 ? "-" : "") + digits;
+    show(2, std::to_string(characters) + " characters");
+}
+
+void RecordingStatus::showCancellableStart()
+{
+    show(3, "cancellable");
+}
+
+void RecordingStatus::showTimeSpent(std::int64_t seconds)
+{
+    ++timeShownCount_;
+    show(3, "time spent " + std::to_string(seconds) + " s");
+}
+
+void RecordingStatus::showCancelHint(bool shown)
+{
+    show(4, shown ? "cancel hint" : "");
 }
 
 void ScriptedPump::pump()

@@ -131,28 +131,33 @@ private:
     bool enabled_ = true;
 };
 
+// Records what the render shows, a text a panel in the engine's own terms: "67%", "3000
+// characters", "cancellable", "time spent 5 s", "cancel hint". The log gets "panel N: text"
+// whenever a panel's text changes.
 class RecordingStatus : public StatusSink {
 public:
     explicit RecordingStatus(EventLog* log = nullptr) : log_(log) {}
-    void setPanelText(StatusPanel panel, const std::string& text) override;
+    void showProgress(std::int64_t percent) override;
+    void showCharacterCount(std::int64_t characters) override;
+    void showCancellableStart() override;
+    void showTimeSpent(std::int64_t seconds) override;
+    void showCancelHint(bool shown) override;
     std::string panel(int i) const { return panels_.at(i); }
+    // How many times the time spent was shown.
+    int timeShownCount() const { return timeShownCount_; }
 
 private:
+    void show(int panel, const std::string& text);
+
     EventLog* log_;
     std::vector<std::string> panels_ = std::vector<std::string>(5);
+    int timeShownCount_ = 0;
 };
 
 class ManualClock : public Clock {
 public:
     std::int64_t nowMs() const override { return now; }
     std::int64_t now = 1000000;
-};
-
-// A 24-hour locale without a leading hour zero, and "," between thousands.
-class FakeLocale : public Locale {
-public:
-    std::string longTime(int hours, int minutes, int seconds) const override;
-    std::string groupedInteger(std::int64_t value) const override;
 };
 
 // A pump that delivers the views' posted characters, then runs what a test scheduled for

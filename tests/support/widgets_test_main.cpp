@@ -1,7 +1,7 @@
 // Window tests run on Qt's offscreen platform with a real application object.
 #include "tests/support/own_settings_folder.h"
 #include "ui/colour_view/colour_text_edit.h"
-#include "ui/russian_translations.h"
+#include "ui/window_language.h"
 
 #include <QApplication>
 
@@ -15,8 +15,9 @@ int main(int argc, char* argv[])
     // Death tests start a fresh copy of this program instead of forking a Qt application.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QApplication app(argc, argv);
-    // Qt's dialogs speak as they do for users.
-    brisolt::installQtRussianTranslations();
+    // The window and Qt's dialogs speak Russian, as they do for users by default, whatever the
+    // environment asks for; a test of another language switches to it.
+    brisolt::useWindowLanguage(QStringLiteral("ru"));
     brisolt::installColourTextAccessibility();
     QApplication::setApplicationName(QStringLiteral("Brisolt"));
     // A test closes the window; the next test still needs the application.

@@ -3,7 +3,8 @@
 #include "engine/colour_render.h"
 #include "tests/support/fakes.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/adapters/clock_and_locale.h"
+#include "tests/support/window_language_switch.h"
+#include "ui/status_wording.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -84,15 +85,28 @@ private:
     int height_;
 };
 
-// Every text written, in order, with its panel.
+// Every text written, in order, with its panel, worded as the window words it.
 class WrittenTexts : public StatusSink {
 public:
-    void setPanelText(StatusPanel panel, const std::string& text) override { texts.emplace_back(int(panel), text); }
-    std::vector<std::pair<int, std::string>> texts;
+    explicit WrittenTexts(const QLocale& formats) : wording_(formats) {}
+    void showProgress(std::int64_t percent) override { texts.emplace_back(1, wording_.progress(percent)); }
+    void showCharacterCount(std::int64_t characters) override
+    {
+        texts.emplace_back(2, StatusWording::characterCount(characters));
+    }
+    void showCancellableStart() override { texts.emplace_back(3, StatusWording::cancellableStart()); }
+    void showTimeSpent(std::int64_t seconds) override { texts.emplace_back(3, wording_.timeSpent(seconds)); }
+    void showCancelHint(bool shown) override { texts.emplace_back(4, shown ? StatusWording::cancelHint() : QString()); }
+
+    std::vector<std::pair<int, QString>> texts;
+
+private:
+    StatusWording wording_;
 };
 
 struct StatusCase {
     const char* name;
+    const char* language;
     QSize picture;
     QLocale locale;
 };
@@ -103,6 +117,7 @@ class StatusTexts : public WindowTest, public ::testing::WithParamInterface<Stat
 // clock has run to the last second of a day, and from the picture's size shown in panel 0.
 TEST_P(StatusTexts, FitTheirPanelsInsideTheFrames)
 {
+    const testing::WindowLanguageSwitch language(QString::fromLatin1(GetParam().language));
     const QSize size = GetParam().picture;
     const BlankPicture picture(size.width(), size.height());
     testing::RecordingColourView view;
@@ -110,10 +125,9 @@ TEST_P(StatusTexts, FitTheirPanelsInsideTheFrames)
     const StoredField art{"@"};
     const StoredField fontSize{"1"};
     const StoredCheck doubleWidth;
-    WrittenTexts status;
+    WrittenTexts status(GetParam().locale);
     testing::ScriptedPump pump{{&view}};
     testing::ManualClock clock;
-    const QtLocale locale(GetParam().locale);
     std::uint8_t cancelRequest = 0;
     pump.at(1, [&] { clock.now += 24 * 60 * 60 * 1000 - 1; });
     pump.at(2, [&] { cancelRequest = 1; });
@@ -125,26 +139,28 @@ TEST_P(StatusTexts, FitTheirPanelsInsideTheFrames)
                   .doubleWidth = doubleWidth,
                   .status = status,
                   .pump = pump,
-                  .clock = clock,
-                  .locale = locale},
+                  .clock = clock},
                  cancelRequest);
-    status.texts.emplace_back(0, std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    status.texts.emplace_back(0, StatusWording::pictureSize(size.width(), size.height()));
 
-    for (const auto& [index, text] : status.texts) {
+    for (const auto& [index, shown] : status.texts) {
         const QLabel* panel = form->colourTab.statusPanels.at(static_cast<std::size_t>(index));
-        const QString shown = QString::fromStdString(text);
         ASSERT_GE(panel->indent(), 0);
         const int room = panel->contentsRect().width() - 2 * panel->margin() - panel->indent();
         EXPECT_LE(QFontMetrics(panel->font()).horizontalAdvance(shown), room)
-            << "panel " << index << ": \"" << text << '"';
+            << "panel " << index << ": \"" << shown.toStdString() << '"';
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(WorstCases, StatusTexts, ::testing::Values(
-    StatusCase{"LargestPictureInRussian", {9999, 9999}, QLocale(QLocale::Russian, QLocale::Russia)},
-    StatusCase{"LargestPictureInAmericanEnglish", {9999, 9999}, QLocale(QLocale::English, QLocale::UnitedStates)},
-    StatusCase{"LargestPictureInTheSystemsLocale", {9999, 9999}, QLocale::system()},
-    StatusCase{"OneRowPictureAtFullProgress", {9999, 1}, QLocale::system()}),
+    StatusCase{"LargestPictureInRussian", "ru", {9999, 9999}, QLocale(QLocale::Russian, QLocale::Russia)},
+    StatusCase{"LargestPictureInRussianWithAmericanFormats", "ru", {9999, 9999},
+               QLocale(QLocale::English, QLocale::UnitedStates)},
+    StatusCase{"LargestPictureInTheSystemsLocale", "ru", {9999, 9999}, QLocale::system()},
+    StatusCase{"OneRowPictureAtFullProgress", "ru", {9999, 1}, QLocale::system()},
+    StatusCase{"LargestPictureInAmericanEnglish", "en", {9999, 9999}, QLocale(QLocale::English, QLocale::UnitedStates)},
+    StatusCase{"LargestPictureInBritishEnglish", "en", {9999, 9999}, QLocale(QLocale::English, QLocale::UnitedKingdom)},
+    StatusCase{"LargestPictureInEnglishWithGermanFormats", "en", {9999, 9999}, QLocale(QLocale::German, QLocale::Germany)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/interfaces.h"
-#include "ui/adapters/clock_and_locale.h"
+#include "ui/adapters/clocks.h"
 #include "ui/adapters/event_loop.h"
 
 #include <cstdint>

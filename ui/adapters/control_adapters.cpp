@@ -32,13 +32,41 @@ void ButtonSwitch::setEnabled(bool enabled)
     button_->setEnabled(enabled);
 }
 
-void StatusPanels::setPanelText(StatusPanel panel, const std::string& text)
+void StatusPanels::show(Panel panel, const QString& text)
 {
-    auto& shown = shown_.at(static_cast<std::size_t>(panel));
-    if (shown == text)
-        return;
-    shown = text;
-    labels_[static_cast<std::size_t>(panel)]->setText(QString::fromStdString(text));
+    QLabel* label = labels_[panel];
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void StatusPanels::showPictureSize(int width, int height)
+{
+    show(pictureSize, StatusWording::pictureSize(width, height));
+}
+
+void StatusPanels::showProgress(std::int64_t percent)
+{
+    show(progress, wording_.progress(percent));
+}
+
+void StatusPanels::showCharacterCount(std::int64_t characters)
+{
+    show(characterCount, StatusWording::characterCount(characters));
+}
+
+void StatusPanels::showCancellableStart()
+{
+    show(timeSpent, StatusWording::cancellableStart());
+}
+
+void StatusPanels::showTimeSpent(std::int64_t seconds)
+{
+    show(timeSpent, wording_.timeSpent(seconds));
+}
+
+void StatusPanels::showCancelHint(bool shown)
+{
+    show(cancelHint, shown ? StatusWording::cancelHint() : QString());
 }
 
 }  // namespace brisolt

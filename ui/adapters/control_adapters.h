@@ -3,6 +3,7 @@
 #include "engine/colour_interfaces.h"
 #include "engine/interfaces.h"
 #include "ui/picture_holder.h"
+#include "ui/status_wording.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,15 +69,28 @@ private:
 // active.
 void passFocusToWindow(QWidget* widget);
 
-// The status bar's panels; a text reaches its label only when it changes.
+// The status bar's five panels, from the left: the picture's size, the progress, the character
+// count, the time spent and the cancel hint. What the render tells them is worded in the
+// window's language; a text reaches its label only when it changes.
 class StatusPanels : public StatusSink {
 public:
-    explicit StatusPanels(const std::array<QLabel*, statusPanelCount>& labels) : labels_(labels) {}
-    void setPanelText(StatusPanel panel, const std::string& text) override;
+    StatusPanels(const std::array<QLabel*, 5>& labels, const QLocale& formats)
+        : labels_(labels), wording_(formats)
+    {
+    }
+    void showPictureSize(int width, int height);
+    void showProgress(std::int64_t percent) override;
+    void showCharacterCount(std::int64_t characters) override;
+    void showCancellableStart() override;
+    void showTimeSpent(std::int64_t seconds) override;
+    void showCancelHint(bool shown) override;
 
 private:
-    std::array<QLabel*, statusPanelCount> labels_;
-    std::array<std::string, statusPanelCount> shown_;
+    enum Panel { pictureSize, progress, characterCount, timeSpent, cancelHint };
+    void show(Panel panel, const QString& text);
+
+    std::array<QLabel*, 5> labels_;
+    StatusWording wording_;
 };
 
 // The engine's view of a holder: the holder's size, and the pixels of its picture.

@@ -3,10 +3,9 @@
 namespace brisolt {
 
 EngineBindings::EngineBindings(const ColourTab& colourTab, const BlackAndWhiteTab& bwTab, BatchingPump& pump,
-                               const Clock& clock, const Locale& locale, const AvailableMemory& memory)
+                               const Clock& clock, const QLocale& formats, const AvailableMemory& memory)
     : pump_(pump),
       clock_(clock),
-      locale_(locale),
       plainView_(bwTab.view, memory),
       bwPicture_(*bwTab.picture),
       rampFields_{LineEditField(bwTab.rampFields[0]), LineEditField(bwTab.rampFields[1]),
@@ -19,7 +18,7 @@ EngineBindings::EngineBindings(const ColourTab& colourTab, const BlackAndWhiteTa
       artCharacter_(colourTab.artCharacter),
       colourFontSize_(colourTab.fontSize),
       doubleWidth_(colourTab.doubleWidth),
-      status_(colourTab.statusPanels)
+      status_(colourTab.statusPanels, formats)
 {
     pump_.addInput(&plainView_);
     pump_.addInput(&colourView_);
@@ -40,8 +39,7 @@ ColourControls EngineBindings::colour()
             .doubleWidth = doubleWidth_,
             .status = status_,
             .pump = pump_,
-            .clock = clock_,
-            .locale = locale_};
+            .clock = clock_};
 }
 
 RampFields EngineBindings::rampFields() const

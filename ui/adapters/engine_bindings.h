@@ -1,13 +1,13 @@
 #pragma once
 // The engine's view of the window: the adapters of the controls the renders read and write,
 // built once from the tabs' controls and handed to each render. The face of the adapters: with
-// it come the pump, the clock, the locale, the event loop and the memory measure the window
+// it come the pump, the clocks, the event loop and the memory measure the window
 // runs the renders with.
 #include "engine/bw_render.h"
 #include "engine/colour_render.h"
 #include "ui/adapters/available_memory.h"
 #include "ui/adapters/batching_pump.h"
-#include "ui/adapters/clock_and_locale.h"
+#include "ui/adapters/clocks.h"
 #include "ui/adapters/control_adapters.h"
 #include "ui/adapters/event_loop.h"
 #include "ui/adapters/plain_view_adapter.h"
@@ -22,13 +22,13 @@ public:
     // queue; the views measure their room for text against the memory given. Everything given
     // is kept by reference and must outlive the bindings.
     EngineBindings(const ColourTab& colourTab, const BlackAndWhiteTab& bwTab, BatchingPump& pump, const Clock& clock,
-                   const Locale& locale, const AvailableMemory& memory);
+                   const QLocale& formats, const AvailableMemory& memory);
     EngineBindings(const EngineBindings&) = delete;
     EngineBindings& operator=(const EngineBindings&) = delete;
 
     BlackAndWhiteControls blackAndWhite();
     ColourControls colour();
-    StatusSink& status() { return status_; }
+    StatusPanels& status() { return status_; }
 
 private:
     // The tone ramp's five character fields, darkest band first.
@@ -36,7 +36,6 @@ private:
 
     BatchingPump& pump_;
     const Clock& clock_;
-    const Locale& locale_;
 
     // The black-and-white tab.
     PlainViewAdapter plainView_;

@@ -2,7 +2,6 @@
 #include "engine/colour_interfaces.h"
 
 #include <QElapsedTimer>
-#include <QLocale>
 
 namespace brisolt {
 
@@ -31,19 +30,5 @@ private:
     QElapsedTimer timer_;
     std::int64_t startMs_;
 };
-
-class QtLocale : public Locale {
-public:
-    explicit QtLocale(const QLocale& locale);
-    std::string longTime(int hours, int minutes, int seconds) const override;
-    std::string groupedInteger(std::int64_t value) const override;
-
-private:
-    QLocale locale_;
-    QString timeFormat_;
-};
-
-// A time format without its time-zone field (and the blanks that set it apart).
-QString withoutTimeZone(const QString& format);
 
 }  // namespace brisolt
