@@ -1,8 +1,10 @@
 # Sourced by the other scripts: installs the Debian packages that are missing, and only those.
 
-# help2man makes the manual pages from the programs' --help.
+# help2man makes the manual pages from the programs' --help; Qt's Linguist tools (the CMake
+# functions in qt6-tools-dev, lupdate and lrelease in qt6-l10n-tools) build the window's
+# catalogues.
 build_packages=(cmake ninja-build g++ qt6-base-dev libzip-dev zlib1g-dev pkgconf libxcb1-dev fonts-liberation2
-    fonts-urw-base35 qt6-translations-l10n help2man)
+    fonts-urw-base35 qt6-translations-l10n help2man qt6-tools-dev qt6-l10n-tools)
 # The tests, with the freedesktop validators the staged install's check runs, and the virtual X
 # server, window manager and X test extension of the window's desktop tests; ImageMagick writes
 # the bitmaps the bitmap reader's tests read, with the pictures they must show; the Debian
