@@ -1,6 +1,7 @@
 // brisolt-convert against jp2a, and its black-and-white text against a plain loop over the
 // decoded pixels that writes the same bytes. The pictures are made here: a smooth, photo-like
 // gradient with noise, as BMP for the converter and PNG for jp2a.
+#include "base/errors.h"
 #include "bench/files_bench_main.h"
 #include "bench/report.h"
 #include "convert/conversion.h"
@@ -128,7 +129,7 @@ bool benchSize(int width, int height, const QString& folder, const QString& jp2a
                          figures("converter", convertSeconds, "loop", plainSeconds).toStdString(),
                          convertSeconds / plainSeconds, 1.5);
     const double convertWriteSeconds = bestSeconds(runs, [&] {
-        saveFile(ours, convertImage(picture, options, label), "Stream write error");
+        saveFile(ours, convertImage(picture, options, label), streamWriteError);
     });
     const double plainWriteSeconds = bestSeconds(runs, [&] { writeFile(theirs, plainLoop(picture)); });
     std::printf("%-44s %s  ratio %.2f (not a target)\n", ("  the same, file written " + label).toStdString().c_str(),

@@ -33,7 +33,7 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
         const auto unchanged = [](const QByteArray& text) { return text; };
         if (!screen) {  // the plain view's file: the colour view's formats are refused with the command line
             const RenderedBlackAndWhiteRuns runs(picture, options.ramp, report);
-            std::get<const SaveFormat*>(options.format)->write(runs, appendTo(output), "Stream write error");
+            std::get<const SaveFormat*>(options.format)->write(runs, appendTo(output), streamWriteError);
         } else if (*screen == ScreenFormat::html) {
             output.append(htmlPageHead(title, options.fontSize).toStdString());
             writeBlackAndWhiteUtf8(picture, options.ramp, htmlEscaped, output, report);
@@ -65,7 +65,7 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
     // tables, which renders nothing.
     const SaveFormat& document = *std::get<const SaveFormat*>(options.format);
     const RenderedColourRuns runs(picture, settings, report, document.textWalks);
-    document.write(runs, appendTo(output), "Stream write error");
+    document.write(runs, appendTo(output), streamWriteError);
 }
 
 }  // namespace

@@ -45,14 +45,14 @@ void convertOne(const QString& path, const QString& outputPath, const ConvertOpt
     // Files are saved as the window saves them: a plain file safely replaced, so a failure
     // leaves no file or the old one as it was; a device, FIFO or linked file written in place.
     if (!outputPath.isEmpty()) {
-        saveFileFrom(outputPath, convertInto, "Stream write error");
+        saveFileFrom(outputPath, convertInto, streamWriteError);
     } else {
         convertInto([](QByteArrayView chunk) {
             if (std::fwrite(chunk.data(), 1, std::size_t(chunk.size()), stdout) != std::size_t(chunk.size()))
-                throw Error("Stream write error");
+                throw Error(streamWriteError);
         });
         if (std::fflush(stdout) != 0)
-            throw Error("Stream write error");
+            throw Error(streamWriteError);
     }
 }
 

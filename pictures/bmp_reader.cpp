@@ -29,7 +29,7 @@ enum Compression : quint32 { uncompressed = 0, rle8 = 1, rle4 = 2, bitFields = 3
 
 [[noreturn]] void failTruncated()
 {
-    throw Error("Stream read error");
+    throw Error(streamReadError);
 }
 
 [[noreturn]] void failInvalid()

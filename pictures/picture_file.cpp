@@ -94,7 +94,7 @@ QByteArray readWholeFile(const QString& fileName, const QString& tooLarge)
     const std::unique_ptr<QFile> file = openRegularFile(fileName, tooLarge);
     QByteArray bytes = file->readAll();
     if (file->error() != QFileDevice::NoError)
-        fail(QStringLiteral("Stream read error"));
+        fail(QString::fromLatin1(streamReadError));
     return bytes;
 }
 

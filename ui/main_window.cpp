@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "base/errors.h"
 #include "documents/document_runs.h"
 #include "engine/bw_render.h"
 #include "engine/colour_render.h"
@@ -164,7 +165,7 @@ void MainWindow::saveColourText()
         // RTF first, as the view's own format; OpenDocument is what LibreOffice reads quickly
         // however many colours the text has.
         saveViewText(SaveFormat::View::colour, tr("Текст WordPad`а"), QStringLiteral("doc"),
-                     colourTab.view->runs(), "Failed to Save Stream");
+                     colourTab.view->runs(), failedToSaveStream);
     });
 }
 
@@ -172,7 +173,7 @@ void MainWindow::saveBlackAndWhiteText()
 {
     handlers_.run([this] {
         saveViewText(SaveFormat::View::plain, tr("Обычный текст"), QStringLiteral("txt"),
-                     DocumentRuns(*bwTab.view->document()), "Stream write error");
+                     DocumentRuns(*bwTab.view->document()), streamWriteError);
     });
 }
 
