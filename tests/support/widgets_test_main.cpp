@@ -1,11 +1,14 @@
 // Window tests run on Qt's offscreen platform with a real application object.
 #include "tests/support/own_settings_folder.h"
+#include "tests/support/window_language_probe.h"
 #include "ui/colour_view/colour_text_edit.h"
 #include "ui/window_language.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 int main(int argc, char* argv[])
 {
@@ -15,6 +18,8 @@ int main(int argc, char* argv[])
     // Death tests start a fresh copy of this program instead of forking a Qt application.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QApplication app(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == brisolt::testing::windowLanguageProbeArgument)
+        return brisolt::testing::printWindowLanguage();
     // The window and Qt's dialogs speak Russian, as they do for users by default, whatever the
     // environment asks for; a test of another language switches to it.
     brisolt::useWindowLanguage(QStringLiteral("ru"));
