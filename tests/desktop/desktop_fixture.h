@@ -2,6 +2,7 @@
 #include "tests/desktop/exit_child.h"
 #include "tests/desktop/x11_test_client.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/window_language.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -46,6 +47,13 @@ inline void clickAt(X11Keyboard& input, QPoint point, std::uint8_t button)
     input.releaseButton(button);
 }
 
+// Whether the window speaks English here: the desktop tests run in the language their
+// environment asks for, as the program does.
+inline bool windowSpeaksEnglish()
+{
+    return windowLanguageFor(QLocale::system().uiLanguages()) == u"en";
+}
+
 // The real window on the X server the tests were started on, as the program shows it.
 class DesktopWindow : public ::testing::Test {
 protected:
@@ -70,8 +78,9 @@ struct ChildWindow {
         shown = QTest::qWaitForWindowExposed(&form);
     }
     QApplication application;
-    // As the program does, before the window makes its colour view.
+    // As the program does, before the window makes its colour view and words its texts.
     const bool colourViewsAccessible = (installColourTextAccessibility(), true);
+    const bool languageChosen = (useUsersWindowLanguage(), true);
     FakeDialogs dialogs;
     MainWindow form{dialogs};
     bool shown = false;

@@ -129,6 +129,8 @@ TEST_F(DesktopWindow, HeldEscCancelsTheColourRenderOnceAtItsLastRelease)
 struct DialogCommand {
     const char* name;
     std::function<void(MainWindow&)> open;
+    // The dialog's title in the window's language.
+    std::function<QString()> title;
 };
 
 class EscClosingADialog : public ::testing::TestWithParam<DialogCommand> {};
@@ -152,6 +154,7 @@ TEST_P(EscClosingADialog, NeverReachesTheWindowsKeyHandler)
             return;
         waitForDialog.stop();
         dialogShown = true;
+        EXPECT_EQ(dialog->windowTitle(), GetParam().title());
         QTimer::singleShot(100, &form, [&] { keyboard.press(testing::escapeKeysym); });
     });
     waitForDialog.start(50);
@@ -169,14 +172,43 @@ TEST_P(EscClosingADialog, NeverReachesTheWindowsKeyHandler)
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.cancelRequest == 1; }));
 }
 
+QString inWindowsLanguage(const char* russian, const char* english)
+{
+    return QString::fromUtf8(testing::windowSpeaksEnglish() ? english : russian);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, EscClosingADialog, ::testing::Values(
-    DialogCommand{"Open", [](MainWindow& form) { form.colourTab.openPicture->click(); }},
-    DialogCommand{"Save", [](MainWindow& form) { form.colourTab.saveText->click(); }},
-    DialogCommand{"Font", [](MainWindow& form) { form.colourTab.chooseFont->click(); }},
+    DialogCommand{"Open", [](MainWindow& form) { form.colourTab.openPicture->click(); },
+                  [] { return inWindowsLanguage("Только BMP!", "BMP only!"); }},
+    DialogCommand{"Save", [](MainWindow& form) { form.colourTab.saveText->click(); },
+                  [] { return inWindowsLanguage("Текст WordPad`а", "WordPad text"); }},
+    // Qt's own title, from Qt's catalogue of the language.
+    DialogCommand{"Font", [](MainWindow& form) { form.colourTab.chooseFont->click(); },
+                  [] { return QCoreApplication::translate("QFontDialog", "Select Font"); }},
     DialogCommand{"ErrorReport", [](MainWindow& form) {
         form.openPictureFile(form.colourTab.page, QStringLiteral("/nonexistent/picture.bmp"));
-    }}),
+    }, [] { return QStringLiteral("Brisolt"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The view's own menu, opened by a real right-click, offers its commands in the window's language.
+TEST_F(DesktopWindow, RightClickOnTheColourViewOffersItsCommandsInTheWindowsLanguage)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    testing::X11Keyboard input;
+    const QWidget* viewport = form->colourTab.view->viewport();
+    testing::clickAt(input, viewport->mapToGlobal(viewport->rect().center()), 3);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QStringList items;
+    for (const QAction* action : QApplication::activePopupWidget()->actions())
+        items << action->text();
+    EXPECT_EQ(items, testing::windowSpeaksEnglish()
+                         ? QStringList({"Cut", "Copy", "Paste", "Delete", "", "Select All", "Clear"})
+                         : QStringList({"Вырезать", "Копировать", "Вставить", "Удалить", "", "Выделить всё", "Очистить"}));
+    input.press(testing::escapeKeysym);
+    input.release(testing::escapeKeysym);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+}
 
 // As after a fresh login: no program owns the clipboard or the primary selection, and every way
 // of pasting into either view (keys, a middle click, a drop, a screen reader, the menu) finds

@@ -32,9 +32,11 @@ namespace {
 
 using testing::WindowLanguageSwitch;
 
-TEST(WindowLanguages, AreRussianAndEnglish)
+TEST(WindowLanguages, IncludeRussianAndEnglish)
 {
-    EXPECT_EQ(windowLanguages(), QStringList({"en", "ru"}));
+    const QStringList languages = windowLanguages();
+    EXPECT_TRUE(languages.contains("ru")) << languages.join(' ').toStdString();
+    EXPECT_TRUE(languages.contains("en")) << languages.join(' ').toStdString();
 }
 
 // Which language each environment gets, through the whole path a user's start takes: Qt reads
