@@ -99,6 +99,14 @@
         <source>Только BMP!</source>
         <translation>BMP only!</translation>
     </message>
+    <message>
+        <source>2xY</source>
+        <translation>2xY</translation>
+    </message>
+    <message>
+        <source>2xX</source>
+        <translation>2xX</translation>
+    </message>
 </context>
 <context>
     <name>brisolt::SaveFileTypes</name>

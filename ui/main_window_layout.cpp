@@ -142,9 +142,9 @@ void MainWindow::buildColourTab()
     tab.render->setFont(msSansSerif(true));
     tab.render->setDefault(true);
     tab.fontSize = sizeBox(group, "ComboBox1", QStringLiteral("1"), {5, 36, 49, 21}, tr("Размер шрифта"));
-    tab.doubleHeight = place(new QCheckBox(QStringLiteral("2xY"), group), "CheckBox1", {5, 104, 41, 17});
+    tab.doubleHeight = place(new QCheckBox(tr("2xY"), group), "CheckBox1", {5, 104, 41, 17});
     tab.doubleHeight->setEnabled(false);
-    tab.doubleWidth = place(new QCheckBox(QStringLiteral("2xX"), group), "CheckBox2", {5, 88, 41, 17});
+    tab.doubleWidth = place(new QCheckBox(tr("2xX"), group), "CheckBox2", {5, 88, 41, 17});
     tab.openPicture = button(group, "Button2", tr("Открыть картинку"), {69, 36, 217, 21});
     tab.saveText = button(group, "Button3", tr("Сохранить текст"), {69, 108, 217, 21});
     tab.clearText = button(group, "Button4", tr("Очистить текст"), {69, 84, 217, 21});
