@@ -93,9 +93,10 @@ INSTANTIATE_TEST_SUITE_P(Locales, UsersEnvironment, ::testing::Values(
     EnvironmentCase{"EverythingInTheCLocale", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "C"}}, "ru"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The real window, built while the application speaks English.
-class EnglishWindow : public testing::WindowTest {
+// The real window, built while the application speaks the language.
+class WindowInLanguage : public testing::WindowTest {
 protected:
+    explicit WindowInLanguage(const QString& language) : language_(language) {}
     void SetUp() override
     {
         ASSERT_TRUE(language_.loaded());
@@ -103,7 +104,12 @@ protected:
     }
 
 private:
-    WindowLanguageSwitch language_{QStringLiteral("en")};
+    WindowLanguageSwitch language_;
+};
+
+class EnglishWindow : public WindowInLanguage {
+protected:
+    EnglishWindow() : WindowInLanguage(QStringLiteral("en")) {}
 };
 
 TEST_F(EnglishWindow, CaptionsNamesAndMenuSayEachCommandInEnglish)
@@ -247,16 +253,9 @@ TEST(EnglishDialogs, ShowNoRussianAnywhere)
 
 // Every caption inside its control, in each language: measured with the control's own font and
 // style, as the control sizes itself to show its text whole.
-class Captions : public testing::WindowTest, public ::testing::WithParamInterface<const char*> {
+class Captions : public WindowInLanguage, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(language_.loaded());
-        WindowTest::SetUp();
-    }
-
-private:
-    WindowLanguageSwitch language_{QString::fromLatin1(GetParam())};
+    Captions() : WindowInLanguage(QString::fromLatin1(GetParam())) {}
 };
 
 TEST_P(Captions, FitTheirControls)
