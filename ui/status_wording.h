@@ -16,9 +16,9 @@ public:
 
     // "60x50"
     static QString pictureSize(int width, int height);
-    // "67%", with the locale's thousands separator past 999.
+    // "67%", with the locale's thousands separator past 999 (a row past a shrunken picture's end).
     QString progress(std::int64_t percent) const;
-    // "3000 characters", digits without separators.
+    // "3000 символов", "1 character": digits without separators, in the language's plural.
     static QString characterCount(std::int64_t characters);
     // The time-spent panel once the render has started, before any time is measured.
     static QString cancellableStart();
