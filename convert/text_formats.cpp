@@ -1,5 +1,7 @@
 #include "convert/text_formats.h"
 
+#include "documents/markup.h"
+
 namespace brisolt {
 namespace {
 
@@ -15,12 +17,10 @@ QByteArray htmlEscaped(const QByteArray& utf8)
     QByteArray out;
     out.reserve(utf8.size());
     for (const char c : utf8) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
+        if (const std::string_view entity = markupEntityOf(char32_t(static_cast<unsigned char>(c))); !entity.empty())
+            out.append(entity.data(), qsizetype(entity.size()));
+        else
+            out += c;
     }
     return out;
 }
@@ -45,11 +45,9 @@ void ColourRowWriter::type(RgbColour colour, char32_t character)
     if (!colourShown_ || colour != shown_)
         changeColour(colour);
     if (style_ == Style::html) {
-        switch (character) {
-        case U'&': output_.put("&amp;"); return;
-        case U'<': output_.put("&lt;"); return;
-        case U'>': output_.put("&gt;"); return;
-        default: break;
+        if (const std::string_view entity = markupEntityOf(character); !entity.empty()) {
+            output_.put(entity);
+            return;
         }
     }
     output_.putUtf8(character);
@@ -85,14 +83,10 @@ void ColourRowWriter::changeColour(RgbColour colour)
         output_.putDecimal(channels[2]);
         output_.put('m');
     } else {
-        static constexpr char hex[] = "0123456789abcdef";
         if (colourShown_)
             output_.put("</span>");
-        output_.put("<span style=\"color:#");
-        for (const unsigned channel : channels) {
-            output_.put(hex[channel >> 4]);
-            output_.put(hex[channel & 0xF]);
-        }
+        output_.put("<span style=\"color:");
+        output_.put(textOf(hexColourOf(colour)));
         output_.put("\">");
     }
     shown_ = colour;

@@ -1,10 +1,10 @@
 #include "documents/html_writer.h"
 
+#include "documents/markup.h"
 #include "documents/utf8.h"
 
 #include <QString>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -32,13 +32,12 @@ void appendText(std::string& out, QStringView text)
             c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
             ++i;
         }
-        switch (c) {
-        case u'&': out += "&amp;"; break;
-        case u'<': out += "&lt;"; break;
-        case u'>': out += "&gt;"; break;
-        case QChar::LineSeparator: out += "<br />"; break;
-        default: out.append(utf8, encodeUtf8(c, utf8));
-        }
+        if (const std::string_view entity = markupEntityOf(c); !entity.empty())
+            out += entity;
+        else if (c == QChar::LineSeparator)
+            out += "<br />";
+        else
+            out.append(utf8, encodeUtf8(c, utf8));
     }
 }
 
@@ -53,10 +52,8 @@ public:
     {
         enterLook(format);
         if (format.colour) {
-            char colour[8];
-            std::snprintf(colour, sizeof colour, "#%06x", unsigned(*format.colour & 0xFFFFFF));
             out_ += "<span style=\"color:";
-            out_ += colour;
+            out_ += textOf(hexColourOf(*format.colour & 0xFFFFFF));
             out_ += "\">";
             appendText(out_, text);
             out_ += "</span>";

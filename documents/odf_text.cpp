@@ -1,5 +1,7 @@
 #include "documents/odf_text.h"
 
+#include "documents/markup.h"
+
 #include <QChar>
 
 
@@ -27,10 +29,12 @@ char32_t codePointAt(QStringView text, qsizetype& i)
 void appendXmlEscaped(ChunkedOutput& out, QStringView text)
 {
     for (qsizetype i = 0; i < text.size();) {
-        switch (const char32_t c = codePointAt(text, i)) {
-        case u'&': out.append("&amp;"); break;
-        case u'<': out.append("&lt;"); break;
-        case u'>': out.append("&gt;"); break;
+        const char32_t c = codePointAt(text, i);
+        if (const std::string_view entity = markupEntityOf(c); !entity.empty()) {
+            out.append(entity);
+            continue;
+        }
+        switch (c) {
         case u'"': out.append("&quot;"); break;
         case u'\'': out.append("&apos;"); break;
         default: out.appendUtf8(c);
@@ -75,9 +79,9 @@ void OdfParagraphText::appendSpecial(ChunkedOutput& out, char16_t unit)
     case u'\r':
     case QChar::LineSeparator:
     case QChar::ParagraphSeparator: out.append("<text:line-break/>"); break;
-    case u'&': out.append("&amp;"); break;
-    case u'<': out.append("&lt;"); break;
-    case u'>': out.append("&gt;"); break;
+    case u'&':
+    case u'<':
+    case u'>': out.append(markupEntityOf(unit)); break;
     default: out.append(char(unit)); break;  // DEL, which XML allows
     }
     // After an element, a space is written as an element too: whether a reader counts the

@@ -1,5 +1,6 @@
 #include "documents/odt_styles.h"
 
+#include "documents/markup.h"
 #include "documents/odf_text.h"
 
 #include <array>
@@ -29,13 +30,9 @@ std::string_view genericFamily(QFont::StyleHint kind)
     }
 }
 
-// "#rrggbb"
 void appendColour(ChunkedOutput& out, std::uint32_t colour)
 {
-    static constexpr char hex[] = "0123456789abcdef";
-    out.append('#');
-    for (int shift = 20; shift >= 0; shift -= 4)
-        out.append(hex[(colour >> shift) & 0xF]);
+    out.append(textOf(hexColourOf(colour)));
 }
 
 }  // namespace
