@@ -47,14 +47,6 @@ OdtStyles::OdtStyles(const Face& defaultFace)
     faceOf(defaultFace);
 }
 
-bool OdtStyles::sameLookButColour(const RunFormat& a, const RunFormat& b)
-{
-    // A producer mostly hands on one family name for all its runs, shared: then it needs no
-    // comparing.
-    return a.pointSize == b.pointSize && styleBitsOf(a) == styleBitsOf(b) && a.face.kind == b.face.kind
-           && (a.face.family.constData() == b.face.family.constData() || a.face.family == b.face.family);
-}
-
 int OdtStyles::faceOf(const Face& face)
 {
     const auto found = faceNumbers_.constFind(face.family);
@@ -70,7 +62,7 @@ void OdtStyles::format(const RunFormat& format)
 {
     if (format.colour)
         colours_.add(*format.colour);
-    if (!looks_.empty() && sameLookButColour(format, looks_[lastLook_ - 1]))
+    if (!looks_.empty() && sameLook(format, looks_[lastLook_ - 1]))
         return;
     const LookKey key(format);
     const auto found = lookNumbers_.constFind(key);

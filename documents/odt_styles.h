@@ -28,7 +28,7 @@ public:
     // REQUIRES: the format's look was handed on. Runs mostly keep their look.
     int lookOf(const RunFormat& format) const
     {
-        if (!sameLookButColour(format, looks_[lastLook_ - 1]))
+        if (!sameLook(format, looks_[lastLook_ - 1]))
             lastLook_ = lookNumbers_.value(LookKey(format));
         return lastLook_;
     }
@@ -57,7 +57,6 @@ private:
         return qHashMulti(seed, key.family, key.kind, key.pointSize, key.styles);
     }
 
-    static bool sameLookButColour(const RunFormat& a, const RunFormat& b);
     int faceOf(const Face& face);
     void writeTextProperties(ChunkedOutput& out, const RunFormat& look) const;
 

@@ -1,6 +1,5 @@
 #include "documents/rtf_writer.h"
 
-#include "documents/document_runs.h"
 #include "documents/rtf_tables.h"
 #include "documents/rtf_text.h"
 
@@ -123,8 +122,8 @@ private:
     RtfStyle styleOf(const RunFormat& format, int colour)
     {
         // Runs mostly differ in their colour alone: the last run's font and size serve again.
-        if (!sameLookButColour(format, lastLook_)) {
-            lastLook_ = format;
+        if (!sameFontAndSize(format, lastFontAndSize_)) {
+            lastFontAndSize_ = format;
             lastFont_ = fonts_.indexOf(format.face);
             lastHalfPoints_ = int(std::lround(format.pointSize * 2));
         }
@@ -137,7 +136,7 @@ private:
                 colour};
     }
 
-    static bool sameLookButColour(const RunFormat& format, const std::optional<RunFormat>& last)
+    static bool sameFontAndSize(const RunFormat& format, const std::optional<RunFormat>& last)
     {
         if (!last || format.face.kind != last->face.kind || format.pointSize != last->pointSize)
             return false;
@@ -184,7 +183,7 @@ private:
     std::optional<RtfStyle> current_;
     ColourWord colourWord_;
     std::vector<int> numbers_;  // textsInColours()'s colour numbers, kept for the next batch
-    std::optional<RunFormat> lastLook_;  // the face and size lastFont_ and lastHalfPoints_ are of
+    std::optional<RunFormat> lastFontAndSize_;  // the face and size lastFont_ and lastHalfPoints_ are of
     int lastFont_ = 0;
     int lastHalfPoints_ = 0;
 };
@@ -215,15 +214,6 @@ void writeRtf(const StyledRuns& runs, const ByteSink& write)
     out.append("}", Piece::symbol);
     out.endLine();
     out.finish();
-}
-
-QByteArray documentToRtf(const QTextDocument& document, std::optional<QRgb> unformattedColour)
-{
-    QByteArray rtf;
-    // A character costs a byte or so, and the tables and control words about as much again.
-    rtf.reserve(2 * qsizetype(document.characterCount()) + 1024);
-    writeRtf(DocumentRuns(document, unformattedColour), [&rtf](QByteArrayView chunk) { rtf.append(chunk); });
-    return rtf;
 }
 
 }  // namespace brisolt

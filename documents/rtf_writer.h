@@ -4,13 +4,6 @@
 #include "documents/styled_runs.h"
 #include "platform/byte_sink.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QRgb>
-#include <QTextDocument>
-
-#include <optional>
-
 namespace brisolt {
 
 // The runs as an RTF document, handed to `write` a chunk at a time: a header with code page
@@ -22,10 +15,5 @@ namespace brisolt {
 // are written as rtf_text.h says, in lines of at most `rtfLineLength` bytes (rtf_source.h).
 // Walks the runs twice: first for the tables, then to write.
 void writeRtf(const StyledRuns& runs, const ByteSink& write);
-
-// The document's whole content as RTF (writeRtf over document_runs.h's walk). Characters whose
-// format names no colour are written in unformattedColour when there is one (the colour a view
-// shows them in), in the automatic colour otherwise.
-QByteArray documentToRtf(const QTextDocument& document, std::optional<QRgb> unformattedColour = std::nullopt);
 
 }  // namespace brisolt

@@ -36,6 +36,15 @@ struct RunFormat {
     bool operator==(const RunFormat&) const = default;
 };
 
+// Whether two formats have one look, differing at most in colour. A producer mostly hands on one
+// family name for all its runs, shared: then the names need no comparing.
+inline bool sameLook(const RunFormat& a, const RunFormat& b)
+{
+    return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+           && a.strikeOut == b.strikeOut && a.face.kind == b.face.kind
+           && (a.face.family.constData() == b.face.family.constData() || a.face.family == b.face.family);
+}
+
 // The format of characters in `font`: a font sized in pixels counts them at 96 per inch.
 RunFormat runFormatOf(const QFont& font, std::optional<QRgb> colour);
 Face faceOf(const QFont& font);

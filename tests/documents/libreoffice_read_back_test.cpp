@@ -5,6 +5,7 @@
 #include "documents/document_runs.h"
 #include "documents/odt_writer.h"
 #include "documents/rtf_writer.h"
+#include "tests/support/document_rtf.h"
 #include "tests/support/libreoffice.h"
 
 #include <QFile>
@@ -25,6 +26,8 @@
 
 namespace brisolt {
 namespace {
+
+using testing::documentToRtf;
 
 // How one character looks.
 struct Look {

@@ -1,4 +1,5 @@
 #include "documents/rtf_writer.h"
+#include "tests/support/document_rtf.h"
 #include "tests/documents/typed_documents.h"
 
 #include <QFont>
@@ -14,6 +15,7 @@ namespace brisolt {
 namespace {
 
 using testing::coloured;
+using testing::documentToRtf;
 using testing::courierNew;
 using testing::typedDocument;
 
