@@ -8,7 +8,7 @@
 #include "bench/report.h"
 #include "bench/window_harness.h"
 
-#include "documents/coloured_runs.h"  // textOfTyped
+#include "documents/typed_text.h"  // textOfTyped
 #include "engine/bw_render.h"
 #include "engine/stand_ins.h"
 #include "engine/text_to_integer.h"

@@ -1,6 +1,6 @@
 #include "convert/black_and_white_runs.h"
 
-#include "documents/coloured_runs.h"
+#include "documents/typed_text.h"
 #include "documents/plain_text_file.h"
 #include "engine/stand_ins.h"
 #include "engine/tone_ramp.h"

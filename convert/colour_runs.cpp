@@ -1,6 +1,7 @@
 #include "convert/colour_runs.h"
 
-#include "documents/coloured_runs.h"
+#include "documents/colour_view_look.h"
+#include "documents/typed_text.h"
 #include "pictures/image_pixels.h"
 
 #include <vector>

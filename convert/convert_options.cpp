@@ -1,6 +1,6 @@
 #include "convert/convert_options.h"
 
-#include "documents/coloured_runs.h"
+#include "documents/colour_view_look.h"
 #include "pictures/picture_limits.h"
 
 #include <QCommandLineParser>

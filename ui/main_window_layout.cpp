@@ -1,7 +1,6 @@
 // Builds the window's controls at their places, with their captions, fonts and states.
 #include "ui/main_window.h"
 
-#include "documents/coloured_runs.h"
 #include "ui/colour_view/colour_text_edit.h"
 #include "ui/fixed_panel_status_bar.h"
 #include "ui/plain_text_view.h"

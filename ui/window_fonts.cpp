@@ -1,6 +1,6 @@
 #include "ui/window_fonts.h"
 
-#include "documents/coloured_runs.h"
+#include "documents/colour_view_look.h"
 
 #include <QCoreApplication>
 

@@ -17,7 +17,7 @@ inline constexpr char msSansSerifStandIn[] = "Nimbus Sans Narrow";
 QFont msSansSerif(bool bold = false);
 
 // The colour view's font: "Roman" (fontconfig picks the nearest face), bold, the face files name
-// (colourViewFace(), documents/coloured_runs.h). A render sets its size from the font-size field.
+// (colourViewFace(), documents/colour_view_look.h). A render sets its size from the font-size field.
 QFont colourViewFont();
 
 }  // namespace brisolt

@@ -5,7 +5,6 @@
 // as it comes as to one that takes them once.
 #include "convert/black_and_white_text.h"
 #include "convert/colour_runs.h"
-#include "documents/coloured_runs.h"
 #include "ui/colour_view/colour_view_runs.h"
 #include "ui/adapters/rich_view_adapter.h"
 #include "ui/window_fonts.h"

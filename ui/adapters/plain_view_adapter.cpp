@@ -1,6 +1,6 @@
 #include "ui/adapters/plain_view_adapter.h"
 
-#include "documents/coloured_runs.h"
+#include "documents/colour_view_look.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>

@@ -1,6 +1,5 @@
 #include "ui/adapters/rich_view_adapter.h"
 
-#include "documents/coloured_runs.h"
 #include "ui/adapters/control_adapters.h"
 #include "ui/adapters/plain_view_adapter.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/coloured_runs.h"
+#include "documents/typed_text.h"
 #include "engine/interfaces.h"
 
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "ui/colour_view/pasted_text.h"
 
-#include "documents/coloured_runs.h"
+#include "documents/colour_view_look.h"
 #include "ui/colour_view/colour_text_format.h"
 #include "ui/colour_view/html_nesting.h"
 

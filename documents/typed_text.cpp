@@ -1,20 +1,6 @@
-#include "documents/coloured_runs.h"
+#include "documents/typed_text.h"
 
 namespace brisolt {
-
-Face colourViewFace()
-{
-    return {QStringLiteral("Roman"), QFont::Serif};
-}
-
-RunFormat colourViewFormat(int pointSize)
-{
-    RunFormat format;
-    format.face = colourViewFace();
-    format.pointSize = pointSize;
-    format.bold = true;
-    return format;
-}
 
 QString textOfTyped(const std::u32string& typed)
 {
