@@ -85,8 +85,9 @@ void RenderedColourRuns::walkFormats(RunFormatSink& sink) const
     // colours as they are. The break that starts a row is in its first pixel's colour, so the
     // row alone gives every colour's first use.
     for (int y = 0; y < picture_.height(); ++y)
-        sink.formatsInColours(look, {reinterpret_cast<const QRgb*>(picture_.constScanLine(y)),
-                                     std::size_t(picture_.width())});
+        sink.formatsInColours(look,
+                              {reinterpret_cast<const QRgb*>(picture_.constScanLine(y)), std::size_t(picture_.width())},
+                              {});
 }
 
 }  // namespace brisolt

@@ -33,12 +33,24 @@ void ColourNumbering::add(std::span<const QRgb> colours)
     }
 }
 
-void ColourNumbering::indexesOf(std::span<const ColouredRun> runs, std::vector<int>& numbers) const
+void ColourNumbering::add(std::span<const QRgb> colours, std::span<const QRgb> backgrounds)
 {
-    numbers.resize(runs.size());
+    if (backgrounds.empty()) {
+        add(colours);
+        return;
+    }
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        add(colours[i]);
+        add(backgrounds[i]);
+    }
+}
+
+void ColourNumbering::indexesOf(std::span<const QRgb> colours, std::vector<int>& numbers) const
+{
+    numbers.resize(colours.size());
     lookUps_.clear();
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::uint32_t colour = runs[i].colour & 0xFFFFFF;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const std::uint32_t colour = colours[i] & 0xFFFFFF;
         if (nextFirstUse_ < colours_.size() && colours_[nextFirstUse_] == colour) {
             numbers[i] = int(++nextFirstUse_);
         } else if (nextFirstUse_ > 0 && colours_[nextFirstUse_ - 1] == colour) {
@@ -53,7 +65,7 @@ void ColourNumbering::indexesOf(std::span<const ColouredRun> runs, std::vector<i
     }
     // The ranks first, each number asked for from memory as its rank is known; then the numbers.
     for (const std::size_t i : lookUps_) {
-        numbers[i] = int(rankOf(runs[i].colour & 0xFFFFFF));
+        numbers[i] = int(rankOf(colours[i] & 0xFFFFFF));
         __builtin_prefetch(&numberByRank_[std::size_t(numbers[i])]);
     }
     for (const std::size_t i : lookUps_)

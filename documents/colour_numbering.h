@@ -1,6 +1,5 @@
 #pragma once
 // The colours of a text, numbered for a document's table of them.
-#include "documents/styled_runs.h"
 #include "platform/huge_page_allocator.h"
 
 #include <QRgb>
@@ -25,6 +24,9 @@ public:
     // Every add() comes before the first indexOf().
     void add(QRgb rgb);
     void add(std::span<const QRgb> colours);
+    // Formats' colours and, where given, their backgrounds (one for each colour), in the order
+    // the writers look them up: each colour, then its background.
+    void add(std::span<const QRgb> colours, std::span<const QRgb> backgrounds);
     // REQUIRES: the colour was added.
     int indexOf(QRgb rgb) const
     {
@@ -44,7 +46,7 @@ public:
     // before, away from their first use, are looked up together, each fetched from memory ahead
     // of its turn. A photo's colours fall all over the tables, so each look-up alone waits for
     // memory.
-    void indexesOf(std::span<const ColouredRun> runs, std::vector<int>& numbers) const;
+    void indexesOf(std::span<const QRgb> colours, std::vector<int>& numbers) const;
     // The colours added, as 0xRRGGBB, in the order of first use: colour i is number i + 1.
     std::span<const std::uint32_t> inOrder() const { return colours_; }
 
@@ -74,7 +76,7 @@ private:
     LargeVector<std::uint32_t> colours_;             // in the order of first use
     mutable LargeVector<int> numberByRank_;          // a colour's number, by its rank in used_
     mutable std::size_t nextFirstUse_ = 0;           // in colours_: the first colour not yet looked up
-    mutable std::vector<std::size_t> lookUps_;       // indexesOf()'s runs to look up, kept for the next
+    mutable std::vector<std::size_t> lookUps_;       // indexesOf()'s colours to look up, kept for the next
 };
 
 }  // namespace brisolt

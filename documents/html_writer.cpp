@@ -51,9 +51,16 @@ public:
     void text(QStringView text, const RunFormat& format) override
     {
         enterLook(format);
-        if (format.colour) {
-            out_ += "<span style=\"color:";
-            out_ += textOf(hexColourOf(*format.colour & 0xFFFFFF));
+        if (format.colour || format.background) {
+            out_ += "<span style=\"";
+            if (format.colour) {
+                out_ += "color:";
+                out_ += textOf(hexColourOf(*format.colour));
+            }
+            if (format.background) {
+                out_ += format.colour ? ";background-color:" : "background-color:";
+                out_ += textOf(hexColourOf(*format.background));
+            }
             out_ += "\">";
             appendText(out_, text);
             out_ += "</span>";
@@ -76,6 +83,7 @@ private:
     {
         RunFormat look = format;
         look.colour.reset();
+        look.background.reset();
         if (look_ && *look_ == look)
             return;
         closeLook();

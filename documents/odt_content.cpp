@@ -15,8 +15,8 @@ const char* const odfNamespaces =
 
 namespace {
 
-// The text: each paragraph in its look's paragraph style, each run in its look's span, and in
-// its colour's span inside that.
+// The text: each paragraph in its look's paragraph style, each run in its look's span, in its
+// colour's span inside that, and in its background's inside that.
 class BodyWriting : public StyledRunSink {
 public:
     BodyWriting(const OdtStyles& styles, ChunkedOutput& out) : styles_(styles), bytes_(out)
@@ -27,7 +27,7 @@ public:
     void text(QStringView text, const RunFormat& format) override
     {
         enterLook(styles_.lookOf(format));
-        writeRun(text, format.colour);
+        writeRun(text, format.colour, format.background);
     }
 
     void textsInColours(QStringView text, const RunFormat& look, std::span<const ColouredRun> runs) override
@@ -35,7 +35,7 @@ public:
         enterLook(styles_.lookOf(look));
         qsizetype start = 0;
         for (const ColouredRun& run : runs) {
-            writeRun(text.sliced(start, run.end - start), run.colour);
+            writeRun(text.sliced(start, run.end - start), run.colour, run.background);
             start = run.end;
         }
     }
@@ -81,17 +81,24 @@ private:
         spanLook_ = look;
     }
 
-    void writeRun(QStringView text, std::optional<QRgb> colour)
+    // The colour is looked up before the background, in the order the styles numbered them.
+    void writeRun(QStringView text, std::optional<QRgb> colour, std::optional<QRgb> background)
     {
-        if (!colour) {
-            paragraphText_.append(bytes_, text);
-            return;
+        if (colour) {
+            bytes_.append("<text:span text:style-name=\"C");
+            bytes_.appendNumber(styles_.colourOf(*colour));
+            bytes_.append("\">");
         }
-        bytes_.append("<text:span text:style-name=\"C");
-        bytes_.appendNumber(styles_.colourOf(*colour));
-        bytes_.append("\">");
+        if (background) {
+            bytes_.append("<text:span text:style-name=\"B");
+            bytes_.appendNumber(styles_.colourOf(*background));
+            bytes_.append("\">");
+        }
         paragraphText_.append(bytes_, text);
-        bytes_.append("</text:span>");
+        if (background)
+            bytes_.append("</text:span>");
+        if (colour)
+            bytes_.append("</text:span>");
     }
 
     const OdtStyles& styles_;

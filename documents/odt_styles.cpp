@@ -62,6 +62,10 @@ void OdtStyles::format(const RunFormat& format)
 {
     if (format.colour)
         colours_.add(*format.colour);
+    if (format.background) {
+        colours_.add(*format.background);
+        anyBackground_ = true;
+    }
     if (!looks_.empty() && sameLook(format, looks_[lastLook_ - 1]))
         return;
     const LookKey key(format);
@@ -72,19 +76,23 @@ void OdtStyles::format(const RunFormat& format)
     }
     looks_.push_back(format);
     looks_.back().colour.reset();
+    looks_.back().background.reset();
     faceOfLook_.push_back(faceOf(format.face));
     lastLook_ = int(looks_.size());
     lookNumbers_.insert(key, lastLook_);
 }
 
-void OdtStyles::formatsInColours(const RunFormat& look, std::span<const QRgb> colours)
+void OdtStyles::formatsInColours(const RunFormat& look, std::span<const QRgb> colours,
+                                 std::span<const QRgb> backgrounds)
 {
     if (colours.empty())
         return;
     RunFormat first = look;
     first.colour = colours.front();
+    if (!backgrounds.empty())
+        first.background = backgrounds.front();
     format(first);
-    colours_.add(colours);
+    colours_.add(colours, backgrounds);
 }
 
 void appendFontFace(ChunkedOutput& out, int number, const Face& face)
@@ -149,6 +157,16 @@ void OdtStyles::writeAutomaticStyles(ChunkedOutput& bytes) const
         bytes.append("<style:style style:name=\"C");
         bytes.appendNumber(++number);
         bytes.append("\" style:family=\"text\"><style:text-properties fo:color=\"");
+        appendColour(bytes, colour);
+        bytes.append("\"/></style:style>");
+    }
+    // Whether a colour serves as a background is known only as a run is written: where any does,
+    // every colour has its background style.
+    number = 0;
+    for (const std::uint32_t colour : anyBackground_ ? colours_.inOrder() : std::span<const std::uint32_t>()) {
+        bytes.append("<style:style style:name=\"B");
+        bytes.appendNumber(++number);
+        bytes.append("\" style:family=\"text\"><style:text-properties fo:background-color=\"");
         appendColour(bytes, colour);
         bytes.append("\"/></style:style>");
     }

@@ -1,9 +1,11 @@
 #pragma once
 // The automatic styles of an OpenDocument text, filled from a walk over its formats: for each
 // look (face, size, bold, italic, underline, strike-out) a text style "Tn" and a paragraph style
-// "Pn", for each colour a text style "Cn", numbered from 1 in the order of first use; and the
-// faces they name, "F0" being the text's default face. A run is written in its look's span, and
-// in its colour's span inside that, so a colour a character costs one small style a colour.
+// "Pn", for each colour a text style "Cn", numbered from 1 in the order of first use (each
+// format's colour, then its background), and where any run has a background, a text style "Bn"
+// giving colour n as a background; and the faces they name, "F0" being the text's default face.
+// A run is written in its look's span, in its colour's span inside that and its background's
+// inside that, so a colour a character costs one small style a colour.
 #include "documents/chunked_output.h"
 #include "documents/colour_numbering.h"
 #include "documents/styled_runs.h"
@@ -23,7 +25,8 @@ public:
 
     void expectAtMost(std::size_t formats) override { colours_.expectAtMost(formats); }
     void format(const RunFormat& format) override;
-    void formatsInColours(const RunFormat& look, std::span<const QRgb> colours) override;
+    void formatsInColours(const RunFormat& look, std::span<const QRgb> colours,
+                          std::span<const QRgb> backgrounds) override;
 
     // REQUIRES: the format's look was handed on. Runs mostly keep their look.
     int lookOf(const RunFormat& format) const
@@ -43,7 +46,7 @@ public:
     void writeAutomaticStyles(ChunkedOutput& out) const;
 
 private:
-    // What tells looks apart: everything in a format but its colour.
+    // What tells looks apart: everything in a format but its colours.
     struct LookKey {
         explicit LookKey(const RunFormat& format);
         QString family;
@@ -67,6 +70,7 @@ private:
     QHash<LookKey, int> lookNumbers_;
     mutable int lastLook_ = 0;
     ColourNumbering colours_;
+    bool anyBackground_ = false;
 };
 
 }  // namespace brisolt

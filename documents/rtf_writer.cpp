@@ -20,11 +20,14 @@ public:
         fonts_.add(format.face);
         if (format.colour)
             colours_.add(*format.colour);
+        if (format.background)
+            colours_.add(*format.background);
     }
-    void formatsInColours(const RunFormat& look, std::span<const QRgb> colours) override
+    void formatsInColours(const RunFormat& look, std::span<const QRgb> colours,
+                          std::span<const QRgb> backgrounds) override
     {
         fonts_.add(look.face);
-        colours_.add(colours);
+        colours_.add(colours, backgrounds);
     }
 
 private:
@@ -41,30 +44,33 @@ struct RtfStyle {
     bool underline;
     bool strikeOut;
     int colour;
+    int background;  // 0: none
     bool operator==(const RtfStyle&) const = default;
 };
 
-// \cfN, a run's colour: with a colour a character the numbers mostly count up by one, so each
-// word written is counted on to the next number's, rather than the next formatted afresh. The
-// counting is done after the word is copied out, not before: a copy that reads digits just
-// written waits for them.
+// \cfN, a run's colour, or \chcbpatN, the background shading its characters' cells: with a
+// colour a character the numbers mostly count up by one, so each word written is counted on to
+// the next number's, rather than the next formatted afresh. The counting is done after the word
+// is copied out, not before: a copy that reads digits just written waits for them.
 class ColourWord {
 public:
+    explicit ColourWord(std::string_view name) : name_(name), prefixLength_(name.size() + 1), word_(name, 1) {}
+
     void write(RtfSource& out, int number)
     {
         if (number != nextNumber_)
-            word_ = RtfWord("cf", number);
+            word_ = RtfWord(name_, number);
         out.word(word_);
         nextNumber_ = number + 1;
         if (!countOn())
-            word_ = RtfWord("cf", nextNumber_);
+            word_ = RtfWord(name_, nextNumber_);
     }
 
 private:
     // Adds one to the digits after \cf; false when that takes one more digit.
     bool countOn()
     {
-        for (std::size_t i = word_.length; i-- > prefixLength;) {
+        for (std::size_t i = word_.length; i-- > prefixLength_;) {
             if (word_.bytes[i] != '9') {
                 ++word_.bytes[i];
                 return true;
@@ -74,8 +80,9 @@ private:
         return false;
     }
 
-    static constexpr std::size_t prefixLength = 3;
-    RtfWord word_{"cf", 1};
+    std::string_view name_;
+    std::size_t prefixLength_;  // the backslash and the name, before the digits
+    RtfWord word_;
     int nextNumber_ = 1;  // the number word_ is of
 };
 
@@ -89,7 +96,7 @@ public:
 
     void text(QStringView text, const RunFormat& format) override
     {
-        switchTo(styleOf(format, colourNumberOf(format)));
+        switchTo(styleOf(format, colourNumberOf(format), backgroundNumberOf(format)));
         writeRtfText(out_, text);
     }
 
@@ -98,28 +105,47 @@ public:
     {
         if (runs.empty())
             return;
-        colours_.indexesOf(runs, numbers_);
-        switchTo(styleOf(look, numbers_.front()));
+        // Each run's colour, then its background where it has one: the order the table was
+        // filled in, which finds most numbers without a look-up.
+        runColours_.clear();
+        for (const ColouredRun& run : runs) {
+            runColours_.push_back(run.colour);
+            if (run.background)
+                runColours_.push_back(*run.background);
+        }
+        colours_.indexesOf(runColours_, numbers_);
+        std::size_t next = 0;
         qsizetype start = 0;
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            switchColourTo(numbers_[i]);
-            writeRtfText(out_, text.sliced(start, runs[i].end - start));
-            start = runs[i].end;
+        for (const ColouredRun& run : runs) {
+            const int colour = numbers_[next++];
+            const int background = run.background ? numbers_[next++] : 0;
+            if (&run == &runs.front()) {
+                switchTo(styleOf(look, colour, background));
+            } else {
+                switchColourTo(colour);
+                switchBackgroundTo(background);
+            }
+            writeRtfText(out_, text.sliced(start, run.end - start));
+            start = run.end;
         }
     }
 
     void paragraphBreak(const RunFormat& format) override
     {
-        switchTo(styleOf(format, colourNumberOf(format)));
+        switchTo(styleOf(format, colourNumberOf(format), backgroundNumberOf(format)));
         out_.word("par");
         out_.endLine();
     }
 
 private:
     int colourNumberOf(const RunFormat& format) const { return format.colour ? colours_.indexOf(*format.colour) : 0; }
+    int backgroundNumberOf(const RunFormat& format) const
+    {
+        return format.background ? colours_.indexOf(*format.background) : 0;
+    }
 
-    // The format's look, in the colour numbered `colour` whatever its own.
-    RtfStyle styleOf(const RunFormat& format, int colour)
+    // The format's look, in the colours numbered `colour` and `background` whatever its own.
+    RtfStyle styleOf(const RunFormat& format, int colour, int background)
     {
         // Runs mostly differ in their colour alone: the last run's font and size serve again.
         if (!sameFontAndSize(format, lastFontAndSize_)) {
@@ -133,7 +159,8 @@ private:
                 format.italic,
                 format.underline,
                 format.strikeOut,
-                colour};
+                colour,
+                background};
     }
 
     static bool sameFontAndSize(const RunFormat& format, const std::optional<RunFormat>& last)
@@ -150,7 +177,7 @@ private:
     {
         if (current_ && *current_ == next)
             return;
-        const RtfStyle before = current_.value_or(RtfStyle{-1, -1, false, false, false, false, 0});
+        const RtfStyle before = current_.value_or(RtfStyle{-1, -1, false, false, false, false, 0, 0});
         if (next.font != before.font)
             out_.word("f", next.font);
         if (next.halfPoints != before.halfPoints)
@@ -165,6 +192,8 @@ private:
             out_.word(next.strikeOut ? "strike" : "strike0");
         if (next.colour != before.colour)
             colourWord_.write(out_, next.colour);
+        if (next.background != before.background)
+            backgroundWord_.write(out_, next.background);
         current_ = next;
     }
 
@@ -176,13 +205,24 @@ private:
         colourWord_.write(out_, colour);
         current_->colour = colour;
     }
+    void switchBackgroundTo(int background)
+    {
+        if (current_->background == background)
+            return;
+        backgroundWord_.write(out_, background);
+        current_->background = background;
+    }
 
     const RtfFontTable& fonts_;
     const ColourNumbering& colours_;
     RtfSource& out_;
     std::optional<RtfStyle> current_;
-    ColourWord colourWord_;
-    std::vector<int> numbers_;  // textsInColours()'s colour numbers, kept for the next batch
+    ColourWord colourWord_{"cf"};
+    // Word's shading of a character's cell, which LibreOffice reads as its background.
+    ColourWord backgroundWord_{"chcbpat"};
+    // textsInColours()'s colours in the table's order and their numbers, kept for the next batch
+    std::vector<QRgb> runColours_;
+    std::vector<int> numbers_;
     std::optional<RunFormat> lastFontAndSize_;  // the face and size lastFont_ and lastHalfPoints_ are of
     int lastFont_ = 0;
     int lastHalfPoints_ = 0;

@@ -14,7 +14,7 @@ RunFormat runFormatOf(const QFont& font, std::optional<QRgb> colour)
         pointSize = font.pointSizeF();
     else if (font.pixelSize() > 0)
         pointSize = font.pixelSize() * 0.75;
-    return {faceOf(font), pointSize, font.bold(), font.italic(), font.underline(), font.strikeOut(), colour};
+    return {faceOf(font), pointSize, font.bold(), font.italic(), font.underline(), font.strikeOut(), colour, {}};
 }
 
 void StyledRunSink::textsInColours(QStringView text, const RunFormat& look, std::span<const ColouredRun> runs)
@@ -23,6 +23,7 @@ void StyledRunSink::textsInColours(QStringView text, const RunFormat& look, std:
     qsizetype start = 0;
     for (const ColouredRun& run : runs) {
         coloured.colour = run.colour;
+        coloured.background = run.background;
         this->text(text.sliced(start, run.end - start), coloured);
         start = run.end;
     }
@@ -45,11 +46,14 @@ void StyledRunSink::piecesInOrder(std::span<const QString> pieces, std::span<con
         text(all.sliced(start), format);
 }
 
-void RunFormatSink::formatsInColours(const RunFormat& look, std::span<const QRgb> colours)
+void RunFormatSink::formatsInColours(const RunFormat& look, std::span<const QRgb> colours,
+                                     std::span<const QRgb> backgrounds)
 {
     RunFormat coloured = look;
-    for (const QRgb colour : colours) {
-        coloured.colour = colour;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        coloured.colour = colours[i];
+        if (!backgrounds.empty())
+            coloured.background = backgrounds[i];
         format(coloured);
     }
 }

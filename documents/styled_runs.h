@@ -23,8 +23,10 @@ struct Face {
     bool operator==(const Face&) const = default;
 };
 
-// How a run's characters look. All of a format but its colour is its look: runs of one look
-// differ in colour alone, and the file writers name a look once and each run's colour in it.
+// How a run's characters look. All of a format but its colours is its look: runs of one look
+// differ in colours alone, and the file writers name a look once and each run's colours in it.
+// The colours are the characters' own and, where there is one, the background behind each
+// character's cell, which leaves the page showing where there is none.
 struct RunFormat {
     Face face;
     double pointSize = 12;
@@ -32,11 +34,12 @@ struct RunFormat {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    std::optional<QRgb> colour;  // nothing: the automatic colour, whatever the reader's text has
+    std::optional<QRgb> colour;      // nothing: the automatic colour, whatever the reader's text has
+    std::optional<QRgb> background;  // nothing: none, the page shows
     bool operator==(const RunFormat&) const = default;
 };
 
-// Whether two formats have one look, differing at most in colour. A producer mostly hands on one
+// Whether two formats have one look, differing at most in their colours. A producer mostly hands on one
 // family name for all its runs, shared: then the names need no comparing.
 inline bool sameLook(const RunFormat& a, const RunFormat& b)
 {
@@ -49,10 +52,11 @@ inline bool sameLook(const RunFormat& a, const RunFormat& b)
 RunFormat runFormatOf(const QFont& font, std::optional<QRgb> colour);
 Face faceOf(const QFont& font);
 
-// One of a batch of runs of one look: its colour, and where its text ends in the batch's text.
+// One of a batch of runs of one look: its colours, and where its text ends in the batch's text.
 struct ColouredRun {
     QRgb colour;
     qsizetype end;
+    std::optional<QRgb> background = std::nullopt;
 };
 
 // Takes the runs and breaks of a text, in order.
@@ -66,8 +70,8 @@ public:
     // document, the character format of the paragraph it starts.
     virtual void paragraphBreak(const RunFormat& format) = 0;
     // Runs of one look, in order, each as text() takes it: run i is the text from where run
-    // i - 1 ends (the start for the first) to runs[i].end, in `look` and runs[i].colour. A
-    // producer whose runs mostly differ in colour alone (a render of a colour a pixel) hands
+    // i - 1 ends (the start for the first) to runs[i].end, in `look` and runs[i]'s colours. A
+    // producer whose runs mostly differ in colours alone (a render of a colour a pixel) hands
     // them on this way, so that a sink can take them in bulk.
     virtual void textsInColours(QStringView text, const RunFormat& look, std::span<const ColouredRun> runs);
     // Text in `format` made of the producer's pieces (StyledRuns::pieces(), which `pieces` is):
@@ -87,8 +91,10 @@ public:
     virtual void expectAtMost(std::size_t) {}
     virtual void format(const RunFormat& format) = 0;
     // One format for each colour, in order, in `look`: a producer whose formats mostly differ in
-    // colour alone hands them on this way, so that a sink can take the colours in bulk.
-    virtual void formatsInColours(const RunFormat& look, std::span<const QRgb> colours);
+    // colours alone hands them on this way, so that a sink can take the colours in bulk.
+    // backgrounds: empty, or format i's background for each colour i.
+    virtual void formatsInColours(const RunFormat& look, std::span<const QRgb> colours,
+                                  std::span<const QRgb> backgrounds);
 };
 
 // A text that can be walked as often as a writer needs, the same every time: RTF names every

@@ -70,12 +70,10 @@ TEST(ColourNumbering, NumbersABatchAsOneAtATime)
     inBatches.add(text);
     std::vector<int> numbers;
     for (std::size_t start = 0; start < text.size(); start += 1000) {
-        std::vector<ColouredRun> batch;
-        for (std::size_t i = start; i < std::min(start + 1000, text.size()); ++i)
-            batch.push_back({text[i], qsizetype(i - start + 1)});
+        const std::span<const QRgb> batch(text.data() + start, std::min<std::size_t>(1000, text.size() - start));
         inBatches.indexesOf(batch, numbers);
         for (std::size_t i = 0; i < batch.size(); ++i)
-            ASSERT_EQ(numbers[i], oneAtATime.indexOf(batch[i].colour)) << start + i;
+            ASSERT_EQ(numbers[i], oneAtATime.indexOf(batch[i])) << start + i;
     }
 }
 
