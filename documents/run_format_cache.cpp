@@ -19,12 +19,16 @@ const RunFormat& RunFormatCache::formatOf(int formatIndex) const
     // The document's default font is already resolved into the formats it holds.
     const QTextCharFormat charFormat = known ? formats_.at(formatIndex).toCharFormat() : QTextCharFormat();
     std::optional<QRgb> colour;
+    std::optional<QRgb> background;
     if (colours_ == Colours::kept) {
         colour = unformattedColour_;
         if (charFormat.hasProperty(QTextFormat::ForegroundBrush) && charFormat.foreground().style() != Qt::NoBrush)
             colour = charFormat.foreground().color().rgb();
+        if (charFormat.hasProperty(QTextFormat::BackgroundBrush) && charFormat.background().style() != Qt::NoBrush)
+            background = charFormat.background().color().rgb();
     }
     format = runFormatOf(charFormat.font(), colour);
+    format->background = background;
     return *format;
 }
 

@@ -16,9 +16,10 @@ class RunFormatCache {
 public:
     // What the run formats take of the formats' colours.
     enum class Colours {
-        // A format's own colour, or unformattedColour (which may be none) for a format without.
+        // A format's own colour, or unformattedColour (which may be none) for a format without;
+        // and its background, where it has one.
         kept,
-        // None: the colours are kept apart from the formats.
+        // None, nor backgrounds: the colours are kept apart from the formats.
         leftOut,
     };
     // The document's formats must stay unchanged while this lives.

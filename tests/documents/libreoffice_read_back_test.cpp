@@ -31,7 +31,8 @@ using testing::documentToRtf;
 
 // How one character looks.
 struct Look {
-    QString colour;  // "#rrggbb"
+    QString colour;      // "#rrggbb"
+    QString background;  // "#rrggbb", or empty for none
     QString face;
     double points = 0;
     bool bold = false;
@@ -43,7 +44,8 @@ struct Look {
 
 std::ostream& operator<<(std::ostream& out, const Look& look)
 {
-    return out << look.colour.toStdString() << ' ' << look.face.toStdString() << ' ' << look.points << "pt"
+    return out << look.colour.toStdString() << (look.background.isEmpty() ? "" : " on ")
+               << look.background.toStdString() << ' ' << look.face.toStdString() << ' ' << look.points << "pt"
                << (look.bold ? " bold" : "") << (look.italic ? " italic" : "")
                << (look.underline ? " underline" : "") << (look.strikeOut ? " strike-out" : "");
 }
@@ -62,8 +64,10 @@ std::vector<Line> linesOf(const QTextDocument& document)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
             const QFont font = format.font();
-            const Look look{format.foreground().color().name(), font.family(), font.pointSizeF(), font.bold(),
-                            font.italic(), font.underline(), font.strikeOut()};
+            const QString background =
+                format.background().style() == Qt::NoBrush ? QString() : format.background().color().name();
+            const Look look{format.foreground().color().name(), background, font.family(), font.pointSizeF(),
+                            font.bold(), font.italic(), font.underline(), font.strikeOut()};
             line.text += it.fragment().text();
             line.looks.insert(line.looks.end(), std::size_t(it.fragment().length()), look);
         }
@@ -109,7 +113,9 @@ QString decodedEntities(const QString& text)
 std::vector<Line> linesOfHtml(const QString& html)
 {
     static const QRegularExpression token(QStringLiteral("<(/?)([a-zA-Z0-9]+)([^>]*)>|[^<]+"));
-    static const QRegularExpression colour(QStringLiteral(R"(\bcolor(?:="|:\s*)(#[0-9a-fA-F]{6}))"));
+    static const QRegularExpression colour(QStringLiteral(R"((?<![-\w])color(?:="|:\s*)(#[0-9a-fA-F]{6}))"));
+    static const QRegularExpression background(
+        QStringLiteral(R"(\bbackground(?:-color)?:\s*(#[0-9a-fA-F]{6}|transparent))"));
     static const QRegularExpression face(QStringLiteral(R"(\bface="([^",]*))"));
     static const QRegularExpression size(QStringLiteral(R"(font-size:\s*([0-9.]+)pt)"));
     const QStringList voidTags{QStringLiteral("br"), QStringLiteral("meta"), QStringLiteral("img"),
@@ -157,6 +163,8 @@ std::vector<Line> linesOfHtml(const QString& html)
             Look look = looks.back();
             if (const auto found = colour.match(attributes); found.hasMatch())
                 look.colour = found.captured(1).toLower();
+            if (const auto found = background.match(attributes); found.hasMatch())
+                look.background = found.captured(1) == u"transparent" ? QString() : found.captured(1).toLower();
             if (const auto found = face.match(attributes); found.hasMatch())
                 look.face = found.captured(1).trimmed();
             if (const auto found = size.match(attributes); found.hasMatch())
@@ -301,6 +309,51 @@ TEST_P(InLibreOffice, EscapedAndNonAsciiCharactersFacesSizesAndStylesSurvive)
     ASSERT_TRUE(folder.isValid());
     const QString html = roundTrip(GetParam(), document, folder);
     expectSameLines(linesOfHtml(html), expected);
+}
+
+// Upper half blocks as the half-block conversion writes them: each cell's upper pixel its
+// character's colour, its lower pixel its background, and no background on the odd last row.
+// Only the colours are compared: LibreOffice takes block elements for East Asian text, which a
+// Western face and weight do not reach.
+TEST_P(InLibreOffice, HalfBlocksKeepTheirColoursAndBackgrounds)
+{
+    QFont roman(QStringLiteral("Roman"), 8, QFont::Bold);
+    roman.setStyleHint(QFont::Serif);
+    QTextDocument document;
+    document.setDefaultFont(roman);
+    QTextCursor cursor(&document);
+    QTextCharFormat format;
+    format.setFont(roman, QTextCharFormat::FontPropertiesAll);
+    const int width = 24;
+    const int rows = 7;
+    for (int y = 0; y < rows; ++y) {
+        cursor.insertText(QString(QChar::ParagraphSeparator), format);
+        for (int x = 0; x < width; ++x) {
+            format.setForeground(pixelColour(x, 2 * y));
+            if (y < rows - 1)
+                format.setBackground(pixelColour(x, 2 * y + 1));
+            else
+                format.clearBackground();
+            cursor.insertText(QStringLiteral("\u2580"), format);
+        }
+    }
+    const std::vector<Line> expected = linesOf(document);
+    ASSERT_EQ(expected.size(), std::size_t(rows) + 1);
+    ASSERT_FALSE(expected[1].looks[0].background.isEmpty());
+    ASSERT_TRUE(expected[rows].looks[0].background.isEmpty());
+
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::vector<Line> read = linesOfHtml(roundTrip(GetParam(), document, folder));
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t y = 0; y < expected.size(); ++y) {
+        ASSERT_EQ(read[y].text, expected[y].text) << "line " << y;
+        for (std::size_t x = 0; x < expected[y].looks.size(); ++x) {
+            EXPECT_EQ(read[y].looks[x].colour, expected[y].looks[x].colour) << "line " << y << ", character " << x;
+            EXPECT_EQ(read[y].looks[x].background, expected[y].looks[x].background)
+                << "line " << y << ", character " << x;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, InLibreOffice, ::testing::ValuesIn(writers),
