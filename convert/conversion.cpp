@@ -4,6 +4,7 @@
 #include "convert/black_and_white_text.h"
 #include "convert/colour_runs.h"
 #include "convert/colour_text.h"
+#include "convert/half_block_runs.h"
 #include "convert/text_formats.h"
 #include "base/errors.h"
 #include "pictures/picture_file.h"
@@ -53,7 +54,12 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
         if (html)
             output.append(htmlPageHead(title, options.fontSize).toStdString());
         ColourRowWriter rows(output, html ? ColourRowWriter::Style::html : ColourRowWriter::Style::ansi);
-        colourRender(picture, settings, rows, report);
+        if (options.halfBlocks) {
+            ScreenRunWriting writing(rows);
+            RenderedHalfBlockRuns(picture, options.doubleWidth, options.fontSize, report, 1).walk(writing);
+        } else {
+            colourRender(picture, settings, rows, report);
+        }
         rows.finish();
         if (html)
             output.append(htmlPageTail);
@@ -64,6 +70,11 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
     // chooses the code page); the RTF and OpenDocument writers walk the formats for their
     // tables, which renders nothing.
     const SaveFormat& document = *std::get<const SaveFormat*>(options.format);
+    if (options.halfBlocks) {
+        const RenderedHalfBlockRuns runs(picture, options.doubleWidth, options.fontSize, report, document.textWalks);
+        document.write(runs, appendTo(output), streamWriteError);
+        return;
+    }
     const RenderedColourRuns runs(picture, settings, report, document.textWalks);
     document.write(runs, appendTo(output), streamWriteError);
 }

@@ -143,6 +143,11 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
                                        QStringLiteral("C"), QStringLiteral("@"));
     const QCommandLineOption doubleWidth(QStringLiteral("double"),
                                          QStringLiteral("Two characters per pixel in colour, as \"2xX\" does."));
+    const QCommandLineOption halfBlocks(
+        QStringLiteral("half-blocks"),
+        QStringLiteral("In colour, twice the detail: each character an upper half block in its upper pixel's colour "
+                       "on a background of its lower pixel's, so a text row holds two picture rows (in rtf, odt, "
+                       "html and ansi; set in DejaVu Sans Mono)."));
     const QCommandLineOption size(
         QStringLiteral("size"),
         QStringLiteral("The font size written, 1 to %1: the view's font size in rtf and odt, the page's in html; txt and "
@@ -169,7 +174,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
                                        QStringLiteral("Writes each conversion into DIR, named after its picture "
                                                       "with the format's extension (.txt, .rtf, .odt, .html, .ans)."),
                                        QStringLiteral("DIR"));
-    parser.addOptions({help, version, mode, ramp, character, doubleWidth, size, format, width, output, outputDir});
+    parser.addOptions(
+        {help, version, mode, ramp, character, doubleWidth, halfBlocks, size, format, width, output, outputDir});
     parser.addPositionalArgument(QStringLiteral("PICTURE"), QStringLiteral("The pictures to convert."),
                                  QStringLiteral("PICTURE..."));
 
@@ -191,6 +197,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         std::copy(rampCharacters.begin(), rampCharacters.end(), options.ramp.begin());
         options.artCharacter = printableCharacters(parser.value(character), 1, QStringLiteral("char")).front();
         options.doubleWidth = parser.isSet(doubleWidth);
+        options.halfBlocks = parser.isSet(halfBlocks);
         options.fontSize = parser.isSet(size) ? wholeNumber(parser.value(size), 1, largestFontSize, QStringLiteral("size"))
                            : colour           ? colourFontSize
                                               : blackAndWhiteFontSize;
@@ -207,6 +214,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         if (!colour && document && (*document)->view == SaveFormat::View::colour)
             throw UsageFailure{QStringLiteral("%1 is the colour view's format: use it with --mode colour")
                                    .arg(QLatin1StringView((*document)->name))};
+        if (options.halfBlocks && !colour)
+            throw UsageFailure{QStringLiteral("--half-blocks draws in colour: use it with --mode colour")};
+        if (options.halfBlocks && document && (*document)->view == SaveFormat::View::plain)
+            throw UsageFailure{QStringLiteral("--half-blocks needs colours: use rtf, odt, html or ansi")};
         if (options.pictures.isEmpty())
             throw UsageFailure{QStringLiteral("no picture given")};
         if (parser.isSet(output) && parser.isSet(outputDir))

@@ -26,6 +26,8 @@ struct ConvertOptions {
     std::array<char32_t, 5> ramp{U'@', U'O', U'o', U'.', U' '};
     char32_t artCharacter = U'@';
     bool doubleWidth = false;
+    // In colour: two picture rows a text row, in upper half blocks on the lower pixels' colours.
+    bool halfBlocks = false;
     int fontSize = 6;
     std::optional<int> width;  // columns to scale the picture to first
     QString outputFile;        // empty: none given

@@ -5,9 +5,9 @@
 namespace brisolt {
 namespace {
 
-// The most one character takes: a closing and an opening tag, then "&amp;" or four bytes of
-// UTF-8; or a colour escape and four bytes.
-constexpr qsizetype mostPerCharacter = 7 + 27 + 5;
+// The most one character takes: a closing and an opening tag with both colours, then "&amp;" or
+// four bytes of UTF-8; or two colour escapes and four bytes.
+constexpr qsizetype mostPerCharacter = 7 + 54 + 5;
 constexpr qsizetype mostPerRowEnd = 7 + 1;
 
 }  // namespace
@@ -32,7 +32,7 @@ QByteArray htmlPageHead(const QString& title, int fontSize)
            + "pt; line-height: 1; }</style>\n</head>\n<body>\n<pre>\n";
 }
 
-void ColourRowWriter::type(RgbColour colour, char32_t character)
+void ColourRowWriter::typeOn(RgbColour colour, std::optional<RgbColour> background, char32_t character)
 {
     if (character == lineBreak) {
         if (inRow_)
@@ -42,8 +42,8 @@ void ColourRowWriter::type(RgbColour colour, char32_t character)
     }
     inRow_ = true;
     output_.ensure(mostPerCharacter);
-    if (!colourShown_ || colour != shown_)
-        changeColour(colour);
+    if (!colourShown_ || colour != shown_ || background != shownBackground_)
+        changeColours(colour, background);
     if (style_ == Style::html) {
         if (const std::string_view entity = markupEntityOf(character); !entity.empty()) {
             output_.put(entity);
@@ -69,28 +69,58 @@ void ColourRowWriter::endRow()
         output_.put("</span>");
     output_.put('\n');
     colourShown_ = false;
+    shownBackground_.reset();
 }
 
-void ColourRowWriter::changeColour(RgbColour colour)
+void ColourRowWriter::putAnsiColour(const char* kind, RgbColour colour)
 {
-    const unsigned channels[] = {(colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF};
+    output_.put("\x1b[");
+    output_.put(kind);
+    output_.put(";2;");
+    output_.putDecimal((colour >> 16) & 0xFF);
+    output_.put(';');
+    output_.putDecimal((colour >> 8) & 0xFF);
+    output_.put(';');
+    output_.putDecimal(colour & 0xFF);
+    output_.put('m');
+}
+
+void ColourRowWriter::changeColours(RgbColour colour, std::optional<RgbColour> background)
+{
     if (style_ == Style::ansi) {
-        output_.put("\x1b[38;2;");
-        output_.putDecimal(channels[0]);
-        output_.put(';');
-        output_.putDecimal(channels[1]);
-        output_.put(';');
-        output_.putDecimal(channels[2]);
-        output_.put('m');
+        if (!colourShown_ || colour != shown_)
+            putAnsiColour("38", colour);
+        if (background && background != shownBackground_)
+            putAnsiColour("48", *background);
+        else if (!background && shownBackground_)
+            output_.put("\x1b[49m");
     } else {
         if (colourShown_)
             output_.put("</span>");
         output_.put("<span style=\"color:");
         output_.put(textOf(hexColourOf(colour)));
+        if (background) {
+            output_.put(";background-color:");
+            output_.put(textOf(hexColourOf(*background)));
+        }
         output_.put("\">");
     }
     shown_ = colour;
+    shownBackground_ = background;
     colourShown_ = true;
+}
+
+void ScreenRunWriting::text(QStringView text, const RunFormat& format)
+{
+    const RgbColour colour = format.colour.value_or(0) & 0xFFFFFF;
+    const std::optional<RgbColour> background =
+        format.background ? std::optional<RgbColour>(*format.background & 0xFFFFFF) : std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t character = text[i].unicode();
+        if (QChar::isHighSurrogate(character) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            character = QChar::surrogateToUcs4(text[i].unicode(), text[++i].unicode());
+        rows_.typeOn(colour, background, character);
+    }
 }
 
 }  // namespace brisolt

@@ -78,5 +78,55 @@ TEST(ColourDoubleWidth, TypesEachPixelTwiceInEveryFormat)
               "\x1b[38;2;255;0;0m>>>>\x1b[0m\n\x1b[38;2;0;0;255m>>\x1b[38;2;255;255;255m>>\x1b[0m\n");
 }
 
+// Three rows, the last alone: red and red over blue and white, then green and red with no row
+// below them.
+QImage twoByThree()
+{
+    QImage picture = twoByTwo().copy(0, 0, 2, 3);
+    picture.setPixel(0, 2, qRgb(0, 255, 0));
+    picture.setPixel(1, 2, qRgb(255, 0, 0));
+    return picture;
+}
+
+struct HalfBlockCase {
+    const char* name;
+    ConvertOptions::Format format;
+    bool doubleWidth;
+    QByteArray expected;
+};
+
+class HalfBlocks : public ::testing::TestWithParam<HalfBlockCase> {};
+
+TEST_P(HalfBlocks, DrawEachUpperPixelOnItsLowerOne)
+{
+    ConvertOptions options = optionsFor(Mode::colour, GetParam().format);
+    options.halfBlocks = true;
+    options.doubleWidth = GetParam().doubleWidth;
+    EXPECT_EQ(convertImage(twoByThree(), options, "a <b>.bmp").toStdString(), GetParam().expected.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , HalfBlocks,
+    ::testing::Values(
+        // A text row a pair of picture rows; cells alike in both colours share a span.
+        HalfBlockCase{"Html", Screen::html, false,
+                      page("<span style=\"color:#ff0000;background-color:#0000ff\">▀</span>"
+                           "<span style=\"color:#ff0000;background-color:#ffffff\">▀</span>\n"
+                           "<span style=\"color:#00ff00\">▀</span><span style=\"color:#ff0000\">▀</span>\n")},
+        HalfBlockCase{"Ansi", Screen::ansi, false,
+                      "\x1b[38;2;255;0;0m\x1b[48;2;0;0;255m▀\x1b[48;2;255;255;255m▀\x1b[0m\n"
+                      "\x1b[38;2;0;255;0m▀\x1b[38;2;255;0;0m▀\x1b[0m\n"},
+        HalfBlockCase{"AnsiTwoCellsAPixel", Screen::ansi, true,
+                      "\x1b[38;2;255;0;0m\x1b[48;2;0;0;255m▀▀\x1b[48;2;255;255;255m▀▀\x1b[0m\n"
+                      "\x1b[38;2;0;255;0m▀▀\x1b[38;2;255;0;0m▀▀\x1b[0m\n"},
+        // Shaded cells in the colour table's numbers, in DejaVu Sans Mono at the size given.
+        HalfBlockCase{"Rtf", &rtfFormat(), false,
+                      "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 DejaVu Sans Mono;}}\n"
+                      "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red255\\green255\\blue255;"
+                      "\\red0\\green255\\blue0;}\n"
+                      "\\viewkind4\\uc1\\pard\\f0\\fs14\\cf1\\chcbpat2\\u9600?\\chcbpat3\\u9600?\\cf4\\chcbpat0\\par\n"
+                      "\\u9600?\\cf1\\u9600?}\n"}),
+    [](const ::testing::TestParamInfo<HalfBlockCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace brisolt
