@@ -15,8 +15,8 @@ const char* const odfNamespaces =
 
 namespace {
 
-// The text: each paragraph in its look's paragraph style, each run in its look's span, in its
-// colour's span inside that, and in its background's inside that.
+// The text: each paragraph in its look's paragraph style, each run in its look's span, and in
+// its colour's span, or its colour-and-background pair's, inside that.
 class BodyWriting : public StyledRunSink {
 public:
     BodyWriting(const OdtStyles& styles, ChunkedOutput& out) : styles_(styles), bytes_(out)
@@ -81,24 +81,22 @@ private:
         spanLook_ = look;
     }
 
-    // The colour is looked up before the background, in the order the styles numbered them.
     void writeRun(QStringView text, std::optional<QRgb> colour, std::optional<QRgb> background)
     {
-        if (colour) {
-            bytes_.append("<text:span text:style-name=\"C");
-            bytes_.appendNumber(styles_.colourOf(*colour));
-            bytes_.append("\">");
+        if (!colour && !background) {
+            paragraphText_.append(bytes_, text);
+            return;
         }
         if (background) {
-            bytes_.append("<text:span text:style-name=\"B");
-            bytes_.appendNumber(styles_.colourOf(*background));
-            bytes_.append("\">");
+            bytes_.append("<text:span text:style-name=\"D");
+            bytes_.appendNumber(styles_.pairOf(colour, *background));
+        } else {
+            bytes_.append("<text:span text:style-name=\"C");
+            bytes_.appendNumber(styles_.colourOf(*colour));
         }
+        bytes_.append("\">");
         paragraphText_.append(bytes_, text);
-        if (background)
-            bytes_.append("</text:span>");
-        if (colour)
-            bytes_.append("</text:span>");
+        bytes_.append("</text:span>");
     }
 
     const OdtStyles& styles_;

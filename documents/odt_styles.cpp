@@ -60,12 +60,10 @@ int OdtStyles::faceOf(const Face& face)
 
 void OdtStyles::format(const RunFormat& format)
 {
-    if (format.colour)
+    if (format.background)
+        pairs_.add(format.colour ? *format.colour : ColourPairNumbering::automaticColour, *format.background);
+    else if (format.colour)
         colours_.add(*format.colour);
-    if (format.background) {
-        colours_.add(*format.background);
-        anyBackground_ = true;
-    }
     if (!looks_.empty() && sameLook(format, looks_[lastLook_ - 1]))
         return;
     const LookKey key(format);
@@ -92,7 +90,12 @@ void OdtStyles::formatsInColours(const RunFormat& look, std::span<const QRgb> co
     if (!backgrounds.empty())
         first.background = backgrounds.front();
     format(first);
-    colours_.add(colours, backgrounds);
+    if (backgrounds.empty()) {
+        colours_.add(colours);
+        return;
+    }
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        pairs_.add(colours[i], backgrounds[i]);
 }
 
 void appendFontFace(ChunkedOutput& out, int number, const Face& face)
@@ -160,14 +163,18 @@ void OdtStyles::writeAutomaticStyles(ChunkedOutput& bytes) const
         appendColour(bytes, colour);
         bytes.append("\"/></style:style>");
     }
-    // Whether a colour serves as a background is known only as a run is written: where any does,
-    // every colour has its background style.
     number = 0;
-    for (const std::uint32_t colour : anyBackground_ ? colours_.inOrder() : std::span<const std::uint32_t>()) {
-        bytes.append("<style:style style:name=\"B");
+    for (const auto& [colour, background] : pairs_.inOrder()) {
+        bytes.append("<style:style style:name=\"D");
         bytes.appendNumber(++number);
-        bytes.append("\" style:family=\"text\"><style:text-properties fo:background-color=\"");
-        appendColour(bytes, colour);
+        bytes.append("\" style:family=\"text\"><style:text-properties");
+        if (colour != ColourPairNumbering::automaticColour) {
+            bytes.append(" fo:color=\"");
+            appendColour(bytes, colour);
+            bytes.append("\"");
+        }
+        bytes.append(" fo:background-color=\"");
+        appendColour(bytes, background);
         bytes.append("\"/></style:style>");
     }
     bytes.append("</office:automatic-styles>");

@@ -1,13 +1,15 @@
 #pragma once
 // The automatic styles of an OpenDocument text, filled from a walk over its formats: for each
 // look (face, size, bold, italic, underline, strike-out) a text style "Tn" and a paragraph style
-// "Pn", for each colour a text style "Cn", numbered from 1 in the order of first use (each
-// format's colour, then its background), and where any run has a background, a text style "Bn"
-// giving colour n as a background; and the faces they name, "F0" being the text's default face.
-// A run is written in its look's span, in its colour's span inside that and its background's
-// inside that, so a colour a character costs one small style a colour.
+// "Pn", for each colour a text style "Cn", for each pair of a colour and a background a text
+// style "Dn", each numbered from 1 in the order of first use; and the faces they name, "F0"
+// being the text's default face. A run is written in its look's span, and in its colour's (or
+// its pair's) span inside that, so a colour a character costs one small style a colour. Readers
+// take one style for a span, not those of the spans around it as well: a pair needs a style of
+// its own.
 #include "documents/chunked_output.h"
 #include "documents/colour_numbering.h"
+#include "documents/colour_pair_numbering.h"
 #include "documents/styled_runs.h"
 
 #include <QHash>
@@ -23,7 +25,11 @@ class OdtStyles : public RunFormatSink {
 public:
     explicit OdtStyles(const Face& defaultFace);
 
-    void expectAtMost(std::size_t formats) override { colours_.expectAtMost(formats); }
+    void expectAtMost(std::size_t formats) override
+    {
+        colours_.expectAtMost(formats);
+        pairs_.expectAtMost(formats);
+    }
     void format(const RunFormat& format) override;
     void formatsInColours(const RunFormat& look, std::span<const QRgb> colours,
                           std::span<const QRgb> backgrounds) override;
@@ -35,8 +41,13 @@ public:
             lastLook_ = lookNumbers_.value(LookKey(format));
         return lastLook_;
     }
-    // REQUIRES: the colour was handed on.
+    // REQUIRES: the colour was handed on without a background.
     int colourOf(QRgb colour) const { return colours_.indexOf(colour); }
+    // REQUIRES: the pair was handed on; colour: none for the automatic colour.
+    int pairOf(std::optional<QRgb> colour, QRgb background) const
+    {
+        return pairs_.indexOf(colour ? *colour : ColourPairNumbering::automaticColour, background);
+    }
     // The look of the first format handed on, or 0 if there was none.
     int firstLook() const { return looks_.empty() ? 0 : 1; }
 
@@ -69,8 +80,8 @@ private:
     std::vector<int> faceOfLook_;
     QHash<LookKey, int> lookNumbers_;
     mutable int lastLook_ = 0;
-    ColourNumbering colours_;
-    bool anyBackground_ = false;
+    ColourNumbering colours_;  // of runs without a background
+    ColourPairNumbering pairs_;
 };
 
 }  // namespace brisolt

@@ -328,10 +328,11 @@ TEST_P(InLibreOffice, HalfBlocksKeepTheirColoursAndBackgrounds)
     const int rows = 7;
     for (int y = 0; y < rows; ++y) {
         cursor.insertText(QString(QChar::ParagraphSeparator), format);
+        // Neighbours in threes alike, so that runs hold several cells.
         for (int x = 0; x < width; ++x) {
-            format.setForeground(pixelColour(x, 2 * y));
+            format.setForeground(pixelColour(x / 3, 2 * y));
             if (y < rows - 1)
-                format.setBackground(pixelColour(x, 2 * y + 1));
+                format.setBackground(pixelColour(x / 3, 2 * y + 1));
             else
                 format.clearBackground();
             cursor.insertText(QStringLiteral("\u2580"), format);

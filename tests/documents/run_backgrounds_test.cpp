@@ -114,21 +114,23 @@ TEST_P(RunBackgrounds, ShadeTheirCellsInRtf)
 )");
 }
 
-TEST_P(RunBackgrounds, NestABackgroundSpanInTheColoursInOpenDocument)
+TEST_P(RunBackgrounds, TakeAStyleForEachPairOfColoursInOpenDocument)
 {
     const std::string xml = odtContentOf(BlockRows(picture, GetParam())).toStdString();
-    // Colours numbered as RTF numbers them; a background style for each.
-    for (const char* style : {R"(<style:style style:name="C2" style:family="text"><style:text-properties fo:color="#0000ff"/>)",
-                              R"(<style:style style:name="B1" style:family="text"><style:text-properties fo:background-color="#ff0000"/>)",
-                              R"(<style:style style:name="B4" style:family="text"><style:text-properties fo:background-color="#ffffff"/>)"})
+    // A reader takes one style for a span: a pair of colours is one style. Colours without a
+    // background keep their own.
+    for (const char* style :
+         {R"(<style:style style:name="C1" style:family="text"><style:text-properties fo:color="#ffffff"/>)",
+          R"(<style:style style:name="C2" style:family="text"><style:text-properties fo:color="#ff0000"/>)",
+          R"(<style:style style:name="D1" style:family="text"><style:text-properties fo:color="#ff0000" fo:background-color="#0000ff"/>)",
+          R"(<style:style style:name="D2" style:family="text"><style:text-properties fo:color="#00ff00" fo:background-color="#0000ff"/>)",
+          R"(<style:style style:name="D3" style:family="text"><style:text-properties fo:color="#0000ff" fo:background-color="#ff0000"/>)"})
         EXPECT_NE(xml.find(style), std::string::npos) << style;
-    EXPECT_NE(xml.find(R"(<text:span text:style-name="C1"><text:span text:style-name="B2">▀</text:span></text:span>)"),
-              std::string::npos);
-    EXPECT_NE(xml.find(R"(<text:span text:style-name="C2"><text:span text:style-name="B1">▀</text:span></text:span>)"),
-              std::string::npos);
-    // The last row has no background.
-    EXPECT_NE(xml.find(R"(<text:span text:style-name="C4">▀</text:span><text:span text:style-name="C1">▀</text:span>)"),
-              std::string::npos);
+    EXPECT_EQ(xml.find(R"(style:name="D4")"), std::string::npos);
+    for (const char* row : {R"(<text:span text:style-name="D1">▀</text:span><text:span text:style-name="D2">▀</text:span>)",
+                            R"(<text:span text:style-name="D3">▀</text:span><text:span text:style-name="D3">▀</text:span>)",
+                            R"(<text:span text:style-name="C1">▀</text:span><text:span text:style-name="C2">▀</text:span>)"})
+        EXPECT_NE(xml.find(row), std::string::npos) << row;
 }
 
 TEST_P(RunBackgrounds, ColourTheCopiedHtmlsBackground)

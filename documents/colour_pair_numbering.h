@@ -1,0 +1,53 @@
+#pragma once
+// The pairs of a colour and a background that a text's runs use, numbered for a document's
+// styles: OpenDocument readers take one style for a span, so a character on a background needs
+// a style of its own for the pair.
+#include <QHash>
+#include <QRgb>
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace brisolt {
+
+// Pairs numbered from 1 in the order of first use. A half-block picture may give every
+// character a pair of its own: a walk that looks the pairs up in the order they were added
+// finds each without hashing, as ColourNumbering finds its colours.
+class ColourPairNumbering {
+public:
+    // Stands for the automatic colour of characters on a background.
+    static constexpr std::uint32_t automaticColour = 0x1000000;
+
+    void expectAtMost(std::size_t pairs);
+    // Every add() comes before the first indexOf().
+    void add(QRgb colour, QRgb background);
+    // REQUIRES: the pair was added.
+    int indexOf(QRgb colour, QRgb background) const
+    {
+        const std::uint64_t pair = keyOf(colour, background);
+        if (nextFirstUse_ < pairs_.size() && pairs_[nextFirstUse_] == pair)
+            return int(++nextFirstUse_);
+        if (nextFirstUse_ > 0 && pairs_[nextFirstUse_ - 1] == pair)
+            return int(nextFirstUse_);
+        return numbers_.value(pair);
+    }
+    bool empty() const { return pairs_.empty(); }
+    // The pairs added, each as 0xRRGGBB colours (the character's may be automaticColour), in the
+    // order of first use: pair i is number i + 1.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> inOrder() const;
+
+private:
+    static std::uint64_t keyOf(QRgb colour, QRgb background)
+    {
+        const std::uint32_t character = colour == automaticColour ? colour : colour & 0xFFFFFF;
+        return (std::uint64_t(character) << 24) | (background & 0xFFFFFF);
+    }
+
+    std::vector<std::uint64_t> pairs_;  // in the order of first use
+    QHash<std::uint64_t, int> numbers_;
+    mutable std::size_t nextFirstUse_ = 0;  // in pairs_: the first pair not yet looked up
+};
+
+}  // namespace brisolt
