@@ -4,6 +4,8 @@
 // high-water mark) against its own colour HTML; the OpenDocument's time against zlib deflating
 // the package's own XML at the package's level, the floor of any deflated package, and its peak
 // against the HTML's.
+#include "bench/converter_run.h"
+#include "bench/distinct_colours.h"
 #include "bench/files_bench_main.h"
 #include "bench/report.h"
 
@@ -15,14 +17,8 @@
 #include <zip.h>
 #include <zlib.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <vector>
-
-extern char** environ;
 
 using namespace brisolt::bench;
 
@@ -32,47 +28,6 @@ namespace {
 constexpr int rounds = 5;
 // The level of deflate the converter's OpenDocument packages are written at.
 constexpr int packageDeflateLevel = 1;
-
-// Multiplying by an odd number is one-to-one modulo 2^24: every pixel a colour of its own.
-QImage distinctColours(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    std::uint32_t index = 0;
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = 0xFF000000 | ((index++ * 2654435761u) & 0xFFFFFF);
-    }
-    return picture;
-}
-
-struct Run {
-    double seconds;
-    double peakMegabytes;
-};
-
-// One run of the converter in a process of its own: its time and its peak.
-Run convert(const QStringList& arguments)
-{
-    const QByteArray program = BRISOLT_CONVERT;
-    std::vector<QByteArray> bytes{program};
-    for (const QString& argument : arguments)
-        bytes.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& argument : bytes)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const auto start = WallClock::now();
-    pid_t child = 0;
-    if (::posix_spawn(&child, program.constData(), nullptr, nullptr, argv.data(), environ) != 0)
-        return {1e300, 1e300};
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::fprintf(stderr, "brisolt-convert failed\n");
-    return {secondsSince(start), usage.ru_maxrss / 1024.0};  // kilobytes on Linux
-}
 
 // The uncompressed bytes of every file of a zip package.
 std::vector<QByteArray> filesInPackage(const QString& path)
@@ -122,13 +77,6 @@ double deflateSeconds(const std::vector<QByteArray>& files, int level)
     return secondsSince(start);
 }
 
-// The best time and the largest peak of the runs so far, and this one.
-void keepBest(Run& best, const Run& run)
-{
-    best.seconds = std::min(best.seconds, run.seconds);
-    best.peakMegabytes = std::max(best.peakMegabytes, run.peakMegabytes);
-}
-
 // The OpenDocument conversion of one size: its best time, its package and the package's size.
 struct OdtRun {
     std::string size;
@@ -146,17 +94,17 @@ bool benchSize(int width, int height, const QString& folder, std::vector<OdtRun>
     const QString bmp = QDir(folder).filePath(label + ".bmp");
     distinctColours(width, height).save(bmp, "BMP");
     const QString out = QDir(folder).filePath("out");
-    Run html{1e300, 0};
-    Run rtf{1e300, 0};
-    Run odt{1e300, 0};
+    ConverterRun html{1e300, 0};
+    ConverterRun rtf{1e300, 0};
+    ConverterRun odt{1e300, 0};
     double rtfMegabytes = 0;
     double odtMegabytes = 0;
     const QString package = QDir(folder).filePath(label + ".odt");
     for (int round = 0; round < rounds; ++round) {
-        keepBest(html, convert({"--mode", "colour", "--format", "html", "-o", out, bmp}));
-        keepBest(rtf, convert({"--mode", "colour", "--format", "rtf", "-o", out, bmp}));
+        keepBest(html, runConverter({"--mode", "colour", "--format", "html", "-o", out, bmp}));
+        keepBest(rtf, runConverter({"--mode", "colour", "--format", "rtf", "-o", out, bmp}));
         rtfMegabytes = QFileInfo(out).size() / 1e6;
-        keepBest(odt, convert({"--mode", "colour", "--format", "odt", "-o", package, bmp}));
+        keepBest(odt, runConverter({"--mode", "colour", "--format", "odt", "-o", package, bmp}));
         odtMegabytes = QFileInfo(package).size() / 1e6;
     }
 

@@ -1,0 +1,56 @@
+// brisolt-convert's half-block colour art against its one-character-a-pixel art of the same
+// picture in the same format, run as a program: half the characters, each with two colours,
+// must cost no more time or memory. On pictures of a colour a pixel, the worst case: every cell
+// a pair of colours of its own.
+#include "bench/converter_run.h"
+#include "bench/distinct_colours.h"
+#include "bench/files_bench_main.h"
+
+#include <QDir>
+
+using namespace brisolt::bench;
+
+namespace {
+
+// Rounds of one run of each, so that both meet the machine's busy spells alike.
+constexpr int rounds = 5;
+// No more than the art of a character a pixel, but for what two runs of one conversion differ
+// by: the peaks of equal runs differ by a few hundred kilobytes.
+constexpr double noiseBound = 1.02;
+
+bool benchFormat(const QString& picture, const std::string& size, const QString& fileFormat, const QString& out)
+{
+    ConverterRun perPixel{1e300, 0};
+    ConverterRun halfBlocks{1e300, 0};
+    for (int round = 0; round < rounds; ++round) {
+        keepBest(perPixel, runConverter({"--mode", "colour", "--format", fileFormat, "-o", out, picture}));
+        keepBest(halfBlocks, runConverter({"--mode", "colour", "--half-blocks", "--format", fileFormat, "-o", out, picture}));
+    }
+    const std::string name = "convert colour " + fileFormat.toStdString() + " " + size + " half blocks";
+    bool pass = reportAtMost(name + " time vs a character a pixel",
+                             format("half blocks %.3f s, a character a pixel %.3f s", halfBlocks.seconds,
+                                    perPixel.seconds),
+                             halfBlocks.seconds / perPixel.seconds, noiseBound);
+    pass &= reportAtMost(name + " peak vs a character a pixel",
+                         format("half blocks %.1f MB, a character a pixel %.1f MB", halfBlocks.peakMegabytes,
+                                perPixel.peakMegabytes),
+                         halfBlocks.peakMegabytes / perPixel.peakMegabytes, noiseBound);
+    return pass;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    return runInTemporaryFolder(argc, argv, [](const QString& folder) {
+        bool pass = true;
+        for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+            const std::string size = std::to_string(width) + "x" + std::to_string(height);
+            const QString picture = QDir(folder).filePath(QString::fromStdString(size) + ".bmp");
+            distinctColours(width, height).save(picture, "BMP");
+            for (const char* format : {"rtf", "odt", "html", "ansi"})
+                pass &= benchFormat(picture, size, QString::fromLatin1(format), QDir(folder).filePath("out"));
+        }
+        return pass;
+    });
+}
