@@ -47,13 +47,10 @@ void RenderedHalfBlockRuns::walk(StyledRunSink& sink) const
     for (int y = 0; y < picture_.height(); y += 2) {
         const QRgb* upper = rowOf(picture_, y);
         const QRgb* lower = y + 1 < picture_.height() ? rowOf(picture_, y + 1) : nullptr;
-        if (y > 0) {
-            RunFormat first = look_;
-            first.colour = upper[0];
-            if (lower)
-                first.background = lower[0];
-            sink.paragraphBreak(first);
-        }
+        // A break in the look alone: in a cell's colours it would send a writer looking up
+        // colours out of the order of their first use.
+        if (y > 0)
+            sink.paragraphBreak(look_);
         runs.clear();
         for (int x = 0; x < width; ++x) {
             const std::optional<QRgb> background = lower ? std::optional<QRgb>(lower[x]) : std::nullopt;
@@ -78,8 +75,7 @@ void RenderedHalfBlockRuns::walkFormats(RunFormatSink& sink) const
         const std::span<const QRgb> upper(rowOf(picture_, y), width);
         const std::span<const QRgb> lower =
             y + 1 < picture_.height() ? std::span<const QRgb>(rowOf(picture_, y + 1), width) : std::span<const QRgb>();
-        // The row's break, which comes before its text, is in its first cell's colours: the
-        // row gives every colour's first use.
+        // The break before the row is in the look alone, which the cells have too.
         sink.formatsInColours(look_, upper, lower);
     }
 }

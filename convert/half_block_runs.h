@@ -12,7 +12,8 @@ namespace brisolt {
 inline constexpr char16_t upperHalfBlock = u'\u2580';
 
 // The half blocks of a picture as styled runs, in halfBlockFormat(fontSize). Rows are separated
-// by paragraph breaks, with none before the first or after the last. An odd picture's last row
+// by paragraph breaks in that look, without colours, with none before the first or after the
+// last. An odd picture's last row
 // has no pixel below it: its cells have no background. Cells alike in both colours are one run.
 class RenderedHalfBlockRuns : public StyledRuns {
 public:
