@@ -51,8 +51,10 @@ void writeConversion(const QImage& picture, const ConvertOptions& options, const
     const PixelProgress report = progress ? pixelsDone : PixelProgress();
     if (screen) {
         const bool html = *screen == ScreenFormat::html;
-        if (html)
-            output.append(htmlPageHead(title, options.fontSize).toStdString());
+        if (html) {
+            const PageText text = options.halfBlocks ? PageText::halfBlocks : PageText::art;
+            output.append(htmlPageHead(title, options.fontSize, text).toStdString());
+        }
         ColourRowWriter rows(output, html ? ColourRowWriter::Style::html : ColourRowWriter::Style::ansi);
         if (options.halfBlocks) {
             ScreenRunWriting writing(rows);

@@ -25,11 +25,13 @@ QByteArray htmlEscaped(const QByteArray& utf8)
     return out;
 }
 
-QByteArray htmlPageHead(const QString& title, int fontSize)
+QByteArray htmlPageHead(const QString& title, int fontSize, PageText text)
 {
+    const bool halfBlocks = text == PageText::halfBlocks;
     return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + htmlEscaped(title.toUtf8())
-           + "</title>\n<style>pre { font-family: monospace; font-size: " + QByteArray::number(fontSize)
-           + "pt; line-height: 1; }</style>\n</head>\n<body>\n<pre>\n";
+           + "</title>\n<style>pre { font-family: " + (halfBlocks ? "\"DejaVu Sans Mono\", monospace" : "monospace")
+           + "; font-size: " + QByteArray::number(fontSize) + "pt; line-height: " + (halfBlocks ? "normal" : "1")
+           + "; }</style>\n</head>\n<body>\n<pre>\n";
 }
 
 void ColourRowWriter::typeOn(RgbColour colour, std::optional<RgbColour> background, char32_t character)

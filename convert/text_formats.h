@@ -13,9 +13,14 @@ namespace brisolt {
 // &, < and > as character references.
 QByteArray htmlEscaped(const QByteArray& utf8);
 
+// What a page's text is set as: art of a character a pixel, in the reader's monospace face with
+// its lines a font size apart; or half blocks, in DejaVu Sans Mono at the face's own line
+// height, where its block elements meet row to row in halves of one height.
+enum class PageText { art, halfBlocks };
+
 // A standalone UTF-8 page titled `title`, its text in one <pre> at `fontSize` points: the
 // head, up to and including "<pre>\n", and the tail after the text.
-QByteArray htmlPageHead(const QString& title, int fontSize);
+QByteArray htmlPageHead(const QString& title, int fontSize, PageText text = PageText::art);
 inline constexpr char htmlPageTail[] = "</pre>\n</body>\n</html>\n";
 
 // Writes the colour render's rows as they are typed: each row's characters, then a "\n". The

@@ -1,7 +1,8 @@
-// Half-block art as a word processor prints it: LibreOffice turns the converter's RTF and
-// OpenDocument files into PDF, pdftoppm (poppler-utils) into a picture. A picture of red and
-// blue stripes one pixel high must come out as red and blue bands, the text rows meeting with no
-// row of page between them.
+// Half-block art as a word processor prints it and a browser shows it: LibreOffice turns the
+// converter's RTF and OpenDocument files into PDF, pdftoppm (poppler-utils) into a picture;
+// Chromium, headless, takes a screenshot of its HTML page. A picture of red and blue stripes
+// one pixel high must come out as red and blue bands, the text rows meeting with no row of page
+// between them.
 #include "convert/conversion.h"
 #include "tests/support/libreoffice.h"
 
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -76,14 +78,35 @@ QImage printed(const QString& file, const QTemporaryDir& folder)
     return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
-class PrintedHalfBlocks : public ::testing::TestWithParam<const char*> {};
+// The page as Chromium shows it in a window of 800 × 600.
+QImage screenshot(const QString& file, const QTemporaryDir& folder)
+{
+    const QString shot = folder.filePath(QStringLiteral("screenshot.png"));
+    QProcess chromium;
+    // As root, as the tests run in CI, Chromium starts only without its sandbox.
+    chromium.start(QStringLiteral("chromium"),
+                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                    QStringLiteral("--hide-scrollbars"), QStringLiteral("--window-size=800,600"),
+                    QStringLiteral("--user-data-dir=") + folder.filePath(QStringLiteral("chromium")),
+                    QStringLiteral("--screenshot=") + shot, QUrl::fromLocalFile(file).toString()});
+    if (!chromium.waitForFinished(120'000) || chromium.exitCode() != 0) {
+        ADD_FAILURE() << "chromium failed: " << chromium.readAllStandardError().toStdString();
+        return {};
+    }
+    return QImage(shot).convertToFormat(QImage::Format_RGB32);
+}
 
-TEST_P(PrintedHalfBlocks, MeetRowToRowInTheirPixelsColours)
+class ShownHalfBlocks : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShownHalfBlocks, MeetRowToRowInTheirPixelsColours)
 {
     ConvertOptions options;
     options.mode = ConvertOptions::Mode::colour;
     options.halfBlocks = true;
     options.fontSize = 12;
+    const bool html = std::string_view(GetParam()) == "html";
+    if (html)
+        options.format = ConvertOptions::ScreenFormat::html;
     for (const SaveFormat& format : saveFormats) {
         if (format.name == GetParam())
             options.format = &format;
@@ -96,7 +119,7 @@ TEST_P(PrintedHalfBlocks, MeetRowToRowInTheirPixelsColours)
     out.write(convertImage(stripes(), options, QStringLiteral("stripes")));
     out.close();
 
-    const QImage page = printed(file, folder);
+    const QImage page = html ? screenshot(file, folder) : printed(file, folder);
     ASSERT_FALSE(page.isNull());
     const QRect area = inkedArea(page);
     ASSERT_TRUE(area.isValid());
@@ -126,7 +149,7 @@ TEST_P(PrintedHalfBlocks, MeetRowToRowInTheirPixelsColours)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, PrintedHalfBlocks, ::testing::Values("rtf", "odt"),
+INSTANTIATE_TEST_SUITE_P(Formats, ShownHalfBlocks, ::testing::Values("rtf", "odt", "html"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

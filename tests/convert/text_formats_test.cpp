@@ -29,10 +29,10 @@ ConvertOptions optionsFor(ConvertOptions::Mode mode, ConvertOptions::Format form
     return options;
 }
 
-QByteArray page(const QByteArray& pre)
+QByteArray page(const QByteArray& pre, const QByteArray& style = "font-family: monospace; font-size: 7pt; line-height: 1;")
 {
     return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>a &lt;b&gt;.bmp</title>\n"
-           "<style>pre { font-family: monospace; font-size: 7pt; line-height: 1; }</style>\n</head>\n<body>\n<pre>\n"
+           "<style>pre { " + style + " }</style>\n</head>\n<body>\n<pre>\n"
            + pre + "</pre>\n</body>\n</html>\n";
 }
 
@@ -112,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         HalfBlockCase{"Html", Screen::html, false,
                       page("<span style=\"color:#ff0000;background-color:#0000ff\">▀</span>"
                            "<span style=\"color:#ff0000;background-color:#ffffff\">▀</span>\n"
-                           "<span style=\"color:#00ff00\">▀</span><span style=\"color:#ff0000\">▀</span>\n")},
+                           "<span style=\"color:#00ff00\">▀</span><span style=\"color:#ff0000\">▀</span>\n",
+                           // The face's own line height: its blocks meet in halves of one height.
+                           "font-family: \"DejaVu Sans Mono\", monospace; font-size: 7pt; line-height: normal;")},
         HalfBlockCase{"Ansi", Screen::ansi, false,
                       "\x1b[38;2;255;0;0m\x1b[48;2;0;0;255m▀\x1b[48;2;255;255;255m▀\x1b[0m\n"
                       "\x1b[38;2;0;255;0m▀\x1b[38;2;255;0;0m▀\x1b[0m\n"},
