@@ -193,7 +193,7 @@ private:
         if (next.colour != before.colour)
             colourWord_.write(out_, next.colour);
         if (next.background != before.background)
-            backgroundWord_.write(out_, next.background);
+            writeBackground(next.background);
         current_ = next;
     }
 
@@ -209,8 +209,15 @@ private:
     {
         if (current_->background == background)
             return;
-        backgroundWord_.write(out_, background);
+        writeBackground(background);
         current_->background = background;
+    }
+    // Word's shading, which LibreOffice reads too, and the older background word, which AbiWord
+    // reads instead; each reader passes over the other's.
+    void writeBackground(int background)
+    {
+        backgroundWord_.write(out_, background);
+        olderBackgroundWord_.write(out_, background);
     }
 
     const RtfFontTable& fonts_;
@@ -218,8 +225,8 @@ private:
     RtfSource& out_;
     std::optional<RtfStyle> current_;
     ColourWord colourWord_{"cf"};
-    // Word's shading of a character's cell, which LibreOffice reads as its background.
     ColourWord backgroundWord_{"chcbpat"};
+    ColourWord olderBackgroundWord_{"cb"};
     // textsInColours()'s colours in the table's order and their numbers, kept for the next batch
     std::vector<QRgb> runColours_;
     std::vector<int> numbers_;

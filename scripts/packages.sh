@@ -19,8 +19,8 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils app
 # metafiles the metafile player must show as LibreOffice does (the nogui Draw: the GUI one
 # would take out the nogui Writer, whose core it cannot share); pdftoppm (poppler-utils)
 # pictures the half-block art LibreOffice prints, and Chromium shows its page, in DejaVu Sans
-# Mono (fonts-dejavu-core).
-slow_test_packages=(libreoffice-writer-nogui libreoffice-draw-nogui poppler-utils fonts-dejavu-core chromium)
+# Mono (fonts-dejavu-core); AbiWord reads its RTF too.
+slow_test_packages=(libreoffice-writer-nogui libreoffice-draw-nogui poppler-utils fonts-dejavu-core chromium abiword)
 fuzz_packages=(clang libclang-rt-14-dev)
 # Building the Debian package: CPack asks dpkg-shlibdeps (dpkg-dev) and file for its dependencies.
 deb_packages=(dpkg-dev file)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -147,6 +148,42 @@ TEST_P(ShownHalfBlocks, MeetRowToRowInTheirPixelsColours)
             pagePixels += inkOf(page.pixel(x, y)) == Ink::page ? 1 : 0;
         EXPECT_LT(pagePixels, area.width() / 20) << "row " << y - area.top();
     }
+}
+
+// AbiWord reads RTF's older background word, not Word's shading: its HTML of the stripes holds
+// every cell in red on blue.
+TEST(HalfBlocksInAbiWord, KeepTheirColoursAndBackgrounds)
+{
+    ConvertOptions options;
+    options.mode = ConvertOptions::Mode::colour;
+    options.halfBlocks = true;
+    options.fontSize = 12;
+    options.format = &rtfFormat();
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString rtf = folder.filePath(QStringLiteral("stripes.rtf"));
+    QFile out(rtf);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(convertImage(stripes(), options, QStringLiteral("stripes")));
+    out.close();
+
+    const QString html = folder.filePath(QStringLiteral("stripes.html"));
+    QProcess abiword;
+    abiword.start(QStringLiteral("abiword"), {QStringLiteral("--to=html"), QStringLiteral("--to-name=") + html, rtf});
+    ASSERT_TRUE(abiword.waitForFinished(120'000));
+    QFile page(html);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << abiword.readAllStandardError().toStdString();
+    const QString text = QString::fromUtf8(page.readAll());
+    // Each text row one span of its cells.
+    static const QRegularExpression row(QStringLiteral("<span style=\"([^\"]*)\">(\u2580+)</span>"));
+    int rows = 0;
+    for (auto it = row.globalMatch(text); it.hasNext(); ++rows) {
+        const auto match = it.next();
+        EXPECT_EQ(match.captured(2).size(), stripesWide);
+        EXPECT_TRUE(match.captured(1).contains(QStringLiteral("color:#ff0000"))) << match.captured(1).toStdString();
+        EXPECT_TRUE(match.captured(1).contains(QStringLiteral("background:#0000ff"))) << match.captured(1).toStdString();
+    }
+    EXPECT_EQ(rows, stripesHigh / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ShownHalfBlocks, ::testing::Values("rtf", "odt", "html"),

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 DejaVu Sans Mono;}}\n"
                       "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red255\\green255\\blue255;"
                       "\\red0\\green255\\blue0;}\n"
-                      "\\viewkind4\\uc1\\pard\\f0\\fs14\\cf1\\chcbpat2\\u9600?\\chcbpat3\\u9600?\\cf0\\chcbpat0\\par\n"
+                      "\\viewkind4\\uc1\\pard\\f0\\fs14\\cf1\\chcbpat2\\cb2\\u9600?\\chcbpat3\\cb3\\u9600?\\cf0\\chcbpat0\\cb0\\par\n"
                       "\\cf4\\u9600?\\cf1\\u9600?}\n"}),
     [](const ::testing::TestParamInfo<HalfBlockCase>& info) { return std::string(info.param.name); });
 

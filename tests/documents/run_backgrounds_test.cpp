@@ -102,14 +102,15 @@ QByteArray odtContentOf(const StyledRuns& runs)
 
 class RunBackgrounds : public ::testing::TestWithParam<BlockRows::Handing> {};
 
+// Shaded for Word and LibreOffice (\chcbpat) and given the older background word AbiWord reads.
 TEST_P(RunBackgrounds, ShadeTheirCellsInRtf)
 {
     EXPECT_EQ(rtfOf(BlockRows(picture, GetParam())).toStdString(),
               R"({\rtf1\ansi\ansicpg1251\deff0{\fonttbl{\f0\froman\fcharset204 Roman;}}
 {\colortbl ;\red255\green0\blue0;\red0\green0\blue255;\red0\green255\blue0;\red255\green255\blue255;}
-\viewkind4\uc1\pard\f0\fs2\b\cf1\chcbpat2\par
-\u9600?\cf3\u9600?\cf2\chcbpat1\par
-\u9600?\u9600?\cf4\chcbpat0\par
+\viewkind4\uc1\pard\f0\fs2\b\cf1\chcbpat2\cb2\par
+\u9600?\cf3\u9600?\cf2\chcbpat1\cb1\par
+\u9600?\u9600?\cf4\chcbpat0\cb0\par
 \u9600?\cf1\u9600?}
 )");
 }
