@@ -1,15 +1,28 @@
 #include "documents/colour_pair_numbering.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace brisolt {
+
+ColourPairNumbering::ColourPairNumbering() : slots_(64) {}
 
 void ColourPairNumbering::expectAtMost(std::size_t pairs)
 {
     // A picture's pairs are mostly fewer than its cells: room for a part, the rest as they come.
     const std::size_t room = std::min<std::size_t>(pairs, std::size_t(1) << 20);
     pairs_.reserve(room);
-    numbers_.reserve(qsizetype(room));
+    makeRoomFor(room);
+}
+
+void ColourPairNumbering::makeRoomFor(std::size_t pairs)
+{
+    const std::size_t size = std::bit_ceil(std::max<std::size_t>(2 * pairs, 64));
+    if (size <= slots_.size())
+        return;
+    slots_.assign(size, 0);
+    for (std::size_t i = 0; i < pairs_.size(); ++i)
+        slots_[slotOf(pairs_[i])] = std::uint32_t(i + 1);
 }
 
 void ColourPairNumbering::add(QRgb colour, QRgb background)
@@ -18,11 +31,13 @@ void ColourPairNumbering::add(QRgb colour, QRgb background)
     // Neighbouring cells mostly repeat the pair just added.
     if (!pairs_.empty() && pairs_.back() == pair)
         return;
-    int& number = numbers_[pair];  // 0 for a pair not seen before
-    if (number == 0) {
-        pairs_.push_back(pair);
-        number = int(pairs_.size());
-    }
+    const std::size_t slot = slotOf(pair);
+    if (slots_[slot] != 0)
+        return;
+    pairs_.push_back(pair);
+    slots_[slot] = std::uint32_t(pairs_.size());
+    if (2 * pairs_.size() > slots_.size())
+        makeRoomFor(pairs_.size());
 }
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> ColourPairNumbering::inOrder() const

@@ -2,7 +2,6 @@
 // The pairs of a colour and a background that a text's runs use, numbered for a document's
 // styles: OpenDocument readers take one style for a span, so a character on a background needs
 // a style of its own for the pair.
-#include <QHash>
 #include <QRgb>
 
 #include <cstddef>
@@ -13,13 +12,16 @@
 namespace brisolt {
 
 // Pairs numbered from 1 in the order of first use. A half-block picture may give every
-// character a pair of its own: a walk that looks the pairs up in the order they were added
-// finds each without hashing, as ColourNumbering finds its colours.
+// character a pair of its own, so a pair costs about 16 bytes: its 8 in the list of first uses,
+// and a slot of 4 in a table at most half full that holds its number, the list holding its key.
+// A walk that looks the pairs up in the order they were added finds each without the table, as
+// ColourNumbering finds its colours.
 class ColourPairNumbering {
 public:
     // Stands for the automatic colour of characters on a background.
     static constexpr std::uint32_t automaticColour = 0x1000000;
 
+    ColourPairNumbering();
     void expectAtMost(std::size_t pairs);
     // Every add() comes before the first indexOf().
     void add(QRgb colour, QRgb background);
@@ -31,9 +33,8 @@ public:
             return int(++nextFirstUse_);
         if (nextFirstUse_ > 0 && pairs_[nextFirstUse_ - 1] == pair)
             return int(nextFirstUse_);
-        return numbers_.value(pair);
+        return int(slots_[slotOf(pair)]);
     }
-    bool empty() const { return pairs_.empty(); }
     // The pairs added, each as 0xRRGGBB colours (the character's may be automaticColour), in the
     // order of first use: pair i is number i + 1.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> inOrder() const;
@@ -44,9 +45,19 @@ private:
         const std::uint32_t character = colour == automaticColour ? colour : colour & 0xFFFFFF;
         return (std::uint64_t(character) << 24) | (background & 0xFFFFFF);
     }
+    // The slot holding the pair's number, or the empty slot where it belongs.
+    std::size_t slotOf(std::uint64_t pair) const
+    {
+        std::size_t slot = std::size_t((pair * 0x9E3779B97F4A7C15u) >> 32) & (slots_.size() - 1);
+        while (slots_[slot] != 0 && pairs_[slots_[slot] - 1] != pair)
+            slot = (slot + 1) & (slots_.size() - 1);
+        return slot;
+    }
+    // Makes the table at least twice as large as the pairs it will hold, and fills it again.
+    void makeRoomFor(std::size_t pairs);
 
     std::vector<std::uint64_t> pairs_;  // in the order of first use
-    QHash<std::uint64_t, int> numbers_;
+    std::vector<std::uint32_t> slots_;  // a pair's number, or 0 for none; a power of two long
     mutable std::size_t nextFirstUse_ = 0;  // in pairs_: the first pair not yet looked up
 };
 
