@@ -57,7 +57,7 @@ private:
 
 RenderedColourRuns::RenderedColourRuns(const QImage& picture, const ColourRenderSettings& settings,
                                        const PixelProgress& progress, int walks)
-    : picture_(picture), settings_(settings), progress_(progress), walks_(walks)
+    : picture_(picture), settings_(settings), progress_(progress, walks)
 {
 }
 
@@ -69,11 +69,7 @@ Face RenderedColourRuns::defaultFace() const
 void RenderedColourRuns::walk(StyledRunSink& sink) const
 {
     RunGathering gathering(sink, colourViewFormat(settings_.fontSize));
-    const int walk = walksDone_++;
-    const PixelProgress ofAllWalks = [&](std::int64_t done, std::int64_t total) {
-        progress_(walk * total + done, walks_ * total);
-    };
-    colourRender(picture_, settings_, gathering, progress_ ? ofAllWalks : PixelProgress());
+    colourRender(picture_, settings_, gathering, progress_.nextWalk());
     gathering.handOnText();
 }
 

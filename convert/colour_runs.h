@@ -27,9 +27,7 @@ public:
 private:
     const QImage& picture_;
     const ColourRenderSettings settings_;
-    const PixelProgress progress_;
-    const int walks_;
-    mutable int walksDone_ = 0;
+    const WalkProgress progress_;
 };
 
 }  // namespace brisolt

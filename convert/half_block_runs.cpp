@@ -25,8 +25,7 @@ RunFormat halfBlockFormat(int fontSize)
 
 RenderedHalfBlockRuns::RenderedHalfBlockRuns(const QImage& picture, bool doubleWidth, int fontSize,
                                              const PixelProgress& progress, int walks)
-    : picture_(picture), doubleWidth_(doubleWidth), look_(halfBlockFormat(fontSize)), progress_(progress),
-      walks_(walks)
+    : picture_(picture), doubleWidth_(doubleWidth), look_(halfBlockFormat(fontSize)), progress_(progress, walks)
 {
 }
 
@@ -42,7 +41,7 @@ void RenderedHalfBlockRuns::walk(StyledRunSink& sink) const
     const QString cells(qsizetype(width) * cellsPerPixel, QChar(upperHalfBlock));
     std::vector<ColouredRun> runs;
     runs.reserve(std::size_t(width));
-    const int walk = walksDone_++;
+    const PixelProgress progress = progress_.nextWalk();
     const std::int64_t total = std::int64_t(width) * picture_.height();
     for (int y = 0; y < picture_.height(); y += 2) {
         const QRgb* upper = rowOf(picture_, y);
@@ -62,8 +61,8 @@ void RenderedHalfBlockRuns::walk(StyledRunSink& sink) const
         }
         if (!runs.empty())
             sink.textsInColours(cells, look_, runs);
-        if (progress_)
-            progress_(walk * total + std::int64_t(width) * std::min(y + 2, picture_.height()), walks_ * total);
+        if (progress)
+            progress(std::int64_t(width) * std::min(y + 2, picture_.height()), total);
     }
 }
 

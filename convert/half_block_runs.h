@@ -30,9 +30,7 @@ private:
     const QImage& picture_;
     const bool doubleWidth_;
     const RunFormat look_;
-    const PixelProgress progress_;
-    const int walks_;
-    mutable int walksDone_ = 0;
+    const WalkProgress progress_;
 };
 
 // The half blocks' look: a monospace face whose block elements fill its line (DejaVu Sans Mono,

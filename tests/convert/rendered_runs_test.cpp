@@ -5,6 +5,7 @@
 // as it comes as to one that takes them once.
 #include "convert/black_and_white_text.h"
 #include "convert/colour_runs.h"
+#include "convert/half_block_runs.h"
 #include "ui/colour_view/colour_view_runs.h"
 #include "ui/adapters/rich_view_adapter.h"
 #include "ui/window_fonts.h"
@@ -162,6 +163,47 @@ TEST(RenderedBlackAndWhiteRuns, ReadTheSameAsTextAsThroughTheirPieces)
     const QString throughPieces = QString::fromUtf8(output.take());
     EXPECT_EQ(asText.all.toStdString(), throughPieces.toStdString());
     EXPECT_EQ(throughPieces.count(u'\n'), 3 + 3 * 4);  // each row's break, two a pixel of the first two columns
+}
+
+// A writer that walks the runs twice sees one progress over both walks: rising, out of one
+// total, to its end.
+class Nowhere : public StyledRunSink {
+public:
+    void text(QStringView, const RunFormat&) override {}
+    void paragraphBreak(const RunFormat&) override {}
+};
+
+void expectOneProgressOverTwoWalks(const std::vector<std::pair<std::int64_t, std::int64_t>>& reports)
+{
+    ASSERT_FALSE(reports.empty());
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].second, reports.front().second);
+        if (i > 0)
+            EXPECT_GE(reports[i].first, reports[i - 1].first) << i;
+    }
+    EXPECT_GT(reports.back().first, reports.back().second / 2);  // the second walk's
+    EXPECT_LE(reports.back().first, reports.back().second);
+}
+
+TEST(RenderedRunsWalkedTwice, ReportOneProgress)
+{
+    QImage picture(300, 301, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    std::vector<std::pair<std::int64_t, std::int64_t>> colourReports;
+    std::vector<std::pair<std::int64_t, std::int64_t>> halfBlockReports;
+    const RenderedColourRuns colour(picture, {U'@', false, 1},
+                                    [&](std::int64_t done, std::int64_t total) { colourReports.emplace_back(done, total); },
+                                    2);
+    const RenderedHalfBlockRuns halfBlocks(
+        picture, false, 1, [&](std::int64_t done, std::int64_t total) { halfBlockReports.emplace_back(done, total); }, 2);
+    Nowhere nowhere;
+    for (int walk = 0; walk < 2; ++walk) {
+        colour.walk(nowhere);
+        halfBlocks.walk(nowhere);
+    }
+    expectOneProgressOverTwoWalks(colourReports);
+    expectOneProgressOverTwoWalks(halfBlockReports);
+    EXPECT_EQ(halfBlockReports.back(), std::make_pair(std::int64_t(2 * 300 * 301), std::int64_t(2 * 300 * 301)));
 }
 
 }  // namespace
