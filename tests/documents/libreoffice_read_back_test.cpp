@@ -234,19 +234,31 @@ QColor pixelColour(int x, int y)
     return QColor::fromRgb(QRgb(mixed >> 8));
 }
 
+// A document as the colour render fills the colour view: in the view's bold "Roman", here at 8
+// points, each character's format naming the whole font.
+struct ViewDocument {
+    ViewDocument()
+    {
+        QFont roman(QStringLiteral("Roman"), 8, QFont::Bold);
+        roman.setStyleHint(QFont::Serif);
+        document.setDefaultFont(roman);
+        format.setFont(roman, QTextCharFormat::FontPropertiesAll);
+    }
+    QTextDocument document;
+    QTextCursor cursor{&document};
+    QTextCharFormat format;
+};
+
 class InLibreOffice : public ::testing::TestWithParam<Writer> {};
 
 TEST_P(InLibreOffice, ColourRenderKeepsEveryLineAndEveryCharactersColour)
 {
     // As the colour render fills the view: the view's font, a line break before each row in the
     // colour of the row's first pixel, then one "@" per pixel in its colour.
-    QFont roman(QStringLiteral("Roman"), 8, QFont::Bold);
-    roman.setStyleHint(QFont::Serif);
-    QTextDocument document;
-    document.setDefaultFont(roman);
-    QTextCursor cursor(&document);
-    QTextCharFormat format;
-    format.setFont(roman, QTextCharFormat::FontPropertiesAll);
+    ViewDocument view;
+    QTextDocument& document = view.document;
+    QTextCursor& cursor = view.cursor;
+    QTextCharFormat& format = view.format;
     // Thousands of colours, as a photo gives: RTF readers take long over so large a colour table,
     // so RTF gets a smaller picture.
     const bool rtf = GetParam().name == std::string_view("Rtf");
@@ -317,13 +329,10 @@ TEST_P(InLibreOffice, EscapedAndNonAsciiCharactersFacesSizesAndStylesSurvive)
 // Western face and weight do not reach.
 TEST_P(InLibreOffice, HalfBlocksKeepTheirColoursAndBackgrounds)
 {
-    QFont roman(QStringLiteral("Roman"), 8, QFont::Bold);
-    roman.setStyleHint(QFont::Serif);
-    QTextDocument document;
-    document.setDefaultFont(roman);
-    QTextCursor cursor(&document);
-    QTextCharFormat format;
-    format.setFont(roman, QTextCharFormat::FontPropertiesAll);
+    ViewDocument view;
+    QTextDocument& document = view.document;
+    QTextCursor& cursor = view.cursor;
+    QTextCharFormat& format = view.format;
     const int width = 24;
     const int rows = 7;
     for (int y = 0; y < rows; ++y) {
