@@ -31,7 +31,7 @@ const FileType& fileTypeOf(const SaveFormat& format)
         if (type.format == format.name)
             return type;
     }
-    // Every format a view saves in has its file type above; the table's test holds them together.
+    // Every format a view saves in has its file type above: the save dialogs' tests ask for both views'.
     throw std::logic_error("a save format without a file type");
 }
 
