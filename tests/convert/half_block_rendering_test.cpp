@@ -84,9 +84,11 @@ QImage screenshot(const QString& file, const QTemporaryDir& folder)
 {
     const QString shot = folder.filePath(QStringLiteral("screenshot.png"));
     QProcess chromium;
-    // As root, as the tests run in CI, Chromium starts only without its sandbox.
+    // As root, as the tests run in CI, Chromium starts only without its sandbox; a container's
+    // small shared memory would crash its renderer.
     chromium.start(QStringLiteral("chromium"),
                    {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                    QStringLiteral("--disable-dev-shm-usage"),
                     QStringLiteral("--hide-scrollbars"), QStringLiteral("--window-size=800,600"),
                     QStringLiteral("--user-data-dir=") + folder.filePath(QStringLiteral("chromium")),
                     QStringLiteral("--screenshot=") + shot, QUrl::fromLocalFile(file).toString()});
