@@ -9,8 +9,6 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
