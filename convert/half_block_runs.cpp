@@ -61,7 +61,7 @@ void RenderedHalfBlockRuns::walk(StyledRunSink& sink) const
         }
         if (!runs.empty())
             sink.textsInColours(cells, look_, runs);
-        if (progress)
+        if (progress && total > 0)
             progress(std::int64_t(width) * std::min(y + 2, picture_.height()), total);
     }
 }
