@@ -1,6 +1,7 @@
 #include "convert/text_formats.h"
 
 #include "documents/markup.h"
+#include "documents/utf8.h"
 
 namespace brisolt {
 namespace {
@@ -117,12 +118,8 @@ void ScreenRunWriting::text(QStringView text, const RunFormat& format)
     const RgbColour colour = format.colour.value_or(0) & 0xFFFFFF;
     const std::optional<RgbColour> background =
         format.background ? std::optional<RgbColour>(*format.background & 0xFFFFFF) : std::nullopt;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t character = text[i].unicode();
-        if (QChar::isHighSurrogate(character) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            character = QChar::surrogateToUcs4(text[i].unicode(), text[++i].unicode());
-        rows_.typeOn(colour, background, character);
-    }
+    for (qsizetype i = 0; i < text.size();)
+        rows_.typeOn(colour, background, nextCodePoint(text, i));
 }
 
 }  // namespace brisolt

@@ -26,12 +26,8 @@ const char* genericFamily(QFont::StyleHint kind)
 void appendText(std::string& out, QStringView text)
 {
     char utf8[4];
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
-            ++i;
-        }
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = nextCodePoint(text, i);
         if (const std::string_view entity = markupEntityOf(c); !entity.empty())
             out += entity;
         else if (c == QChar::LineSeparator)

@@ -1,6 +1,7 @@
 #include "documents/odf_text.h"
 
 #include "documents/markup.h"
+#include "documents/utf8.h"
 
 #include <QChar>
 
@@ -14,14 +15,12 @@ constexpr char32_t replacement = 0xFFFD;
 // character XML 1.0 excludes, as U+FFFD. Tab, line feed and carriage return are let through.
 char32_t codePointAt(QStringView text, qsizetype& i)
 {
-    const char16_t unit = text[i++].unicode();
-    if (QChar::isHighSurrogate(unit) && i < text.size() && QChar::isLowSurrogate(text[i].unicode()))
-        return QChar::surrogateToUcs4(unit, text[i++].unicode());
-    if (QChar::isSurrogate(unit) || unit == 0xFFFE || unit == 0xFFFF)
+    const char32_t c = nextCodePoint(text, i);
+    if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
         return replacement;
-    if (unit < 0x20 && unit != u'\t' && unit != u'\n' && unit != u'\r')
+    if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
         return replacement;
-    return unit;
+    return c;
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ public:
     }
 
 private:
-    // Adds one to the digits after \cf; false when that takes one more digit.
+    // Adds one to the digits after the name; false when that takes one more digit.
     bool countOn()
     {
         for (std::size_t i = word_.length; i-- > prefixLength_;) {
