@@ -2,7 +2,7 @@
 // One picture through the converter: loaded, scaled if asked, rendered and written out in the
 // format asked for.
 #include "convert/convert_options.h"
-#include "documents/chunked_output.h"
+#include "platform/byte_sink.h"
 
 #include <QByteArray>
 #include <QImage>

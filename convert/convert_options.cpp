@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <functional>
 
 namespace brisolt {
 namespace {
@@ -74,55 +75,63 @@ ConvertOptions::Mode modeOf(const QString& text)
     throw UsageFailure{QStringLiteral("--mode takes bw or colour, not \"%1\"").arg(text)};
 }
 
-// The converter's own formats, beside the save formats: --format's name and the files' extension.
-struct ScreenFormatRow {
-    ConvertOptions::ScreenFormat format;
-    const char* name;
-    const char* extension;
-};
-constexpr std::array<ScreenFormatRow, 2> screenFormats{{
-    {ConvertOptions::ScreenFormat::html, "html", "html"},
-    {ConvertOptions::ScreenFormat::ansi, "ansi", "ans"},
-}};
-
-// --format's names: the save formats', then the screen's.
-QStringList formatNames()
+// The names of the formats that pass `test`, in the table's order.
+QStringList formatNamesWhere(const std::function<bool(const OutputFormat&)>& test)
 {
     QStringList names;
-    for (const SaveFormat& format : saveFormats)
-        names << QLatin1StringView(format.name);
-    for (const ScreenFormatRow& row : screenFormats)
-        names << QLatin1StringView(row.name);
+    for (const OutputFormat& format : outputFormats) {
+        if (test(format))
+            names << QLatin1StringView(format.name);
+    }
     return names;
 }
 
-ConvertOptions::Format formatOf(const QString& text)
+// Names as a list in prose: "a, b or c".
+QString inProse(QStringList names, const char* lastJoin)
 {
-    for (const SaveFormat& format : saveFormats) {
-        if (text == QLatin1StringView(format.name))
-            return &format;
-    }
-    for (const ScreenFormatRow& row : screenFormats) {
-        if (text == QLatin1StringView(row.name))
-            return row.format;
-    }
-    QStringList names = formatNames();
     const QString last = names.takeLast();
-    throw UsageFailure{QStringLiteral("--format takes %1 or %2, not \"%3\"").arg(names.join(u", "), last, text)};
+    return names.isEmpty() ? last : names.join(u", ") + QLatin1StringView(lastJoin) + last;
+}
+
+const auto everyFormat = [](const OutputFormat&) { return true; };
+const auto coloursKept = [](const OutputFormat& format) { return format.keepsColours; };
+
+const OutputFormat& formatOf(const QString& text)
+{
+    if (const OutputFormat* format = outputFormatNamed(text.toStdString()))
+        return *format;
+    throw UsageFailure{
+        QStringLiteral("--format takes %1, not \"%2\"").arg(inProse(formatNamesWhere(everyFormat), " or "), text)};
+}
+
+// --format's help: each format's name and what it is, then the defaults.
+QString formatHelp()
+{
+    QStringList kinds;
+    for (const OutputFormat& format : outputFormats)
+        kinds << QStringLiteral("%1: %2").arg(QLatin1StringView(format.name), QLatin1StringView(format.help));
+    const auto eitherView = [](const OutputFormat& format) {
+        return format.keepsColours && format.writesFrom(SourceView::plain);
+    };
+    return QStringLiteral("%1. Default %2 in bw, %3 in colour. In bw, %4 hold the ramp's characters without colour.")
+        .arg(kinds.join(u"; "), QLatin1StringView(defaultFormatOf(SourceView::plain).name),
+             QLatin1StringView(defaultFormatOf(SourceView::colour).name), inProse(formatNamesWhere(eitherView), " and "));
+}
+
+// The extensions of the converter's files: ".a, .b, .c".
+QString extensionList()
+{
+    QStringList extensions;
+    for (const OutputFormat& format : outputFormats)
+        extensions << u'.' + QLatin1StringView(format.extension);
+    return extensions.join(u", ");
 }
 
 }  // namespace
 
-QString extensionOf(const ConvertOptions::Format& format)
+SourceView sourceViewOf(ConvertOptions::Mode mode)
 {
-    if (const auto* document = std::get_if<const SaveFormat*>(&format))
-        return QLatin1StringView((*document)->name);
-    const auto screen = std::get<ConvertOptions::ScreenFormat>(format);
-    for (const ScreenFormatRow& row : screenFormats) {
-        if (row.format == screen)
-            return QLatin1StringView(row.extension);
-    }
-    return {};
+    return mode == ConvertOptions::Mode::colour ? SourceView::colour : SourceView::plain;
 }
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments)
@@ -146,8 +155,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption halfBlocks(
         QStringLiteral("half-blocks"),
         QStringLiteral("In colour, twice the detail: each character an upper half block in its upper pixel's colour "
-                       "on a background of its lower pixel's, so a text row holds two picture rows (in rtf, odt, "
-                       "html and ansi; set in DejaVu Sans Mono)."));
+                       "on a background of its lower pixel's, so a text row holds two picture rows (in %1; set in "
+                       "DejaVu Sans Mono).")
+            .arg(inProse(formatNamesWhere(coloursKept), " and ")));
     const QCommandLineOption size(
         QStringLiteral("size"),
         QStringLiteral("The font size written, 1 to %1: the view's font size in rtf and odt, the page's in html; txt and "
@@ -156,13 +166,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
             .arg(blackAndWhiteFontSize)
             .arg(colourFontSize),
         QStringLiteral("N"));
-    const QCommandLineOption format(
-        QStringLiteral("format"),
-        QStringLiteral("txt: the plain text file; rtf: the colour view's file; odt: the colour view as OpenDocument "
-                       "Text, which LibreOffice opens quickly however many colours; html: a standalone page; ansi: "
-                       "text with 24-bit colour escapes for a terminal. Default txt in bw, rtf in colour. In bw, "
-                       "html and ansi hold the ramp's characters without colour."),
-        formatNames().join(u'|'));
+    const QCommandLineOption format(QStringLiteral("format"), formatHelp(),
+                                    formatNamesWhere(everyFormat).join(u'|'));
     const QCommandLineOption width(QStringLiteral("width"),
                                    QStringLiteral("Scales the picture to N columns first (smooth, the height in "
                                                   "proportion). Off by default."),
@@ -172,7 +177,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
                                     QStringLiteral("FILE"));
     const QCommandLineOption outputDir(QStringLiteral("output-dir"),
                                        QStringLiteral("Writes each conversion into DIR, named after its picture "
-                                                      "with the format's extension (.txt, .rtf, .odt, .html, .ans)."),
+                                                      "with the format's extension (%1).")
+                                           .arg(extensionList()),
                                        QStringLiteral("DIR"));
     parser.addOptions(
         {help, version, mode, ramp, character, doubleWidth, halfBlocks, size, format, width, output, outputDir});
@@ -201,23 +207,22 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         options.fontSize = parser.isSet(size) ? wholeNumber(parser.value(size), 1, largestFontSize, QStringLiteral("size"))
                            : colour           ? colourFontSize
                                               : blackAndWhiteFontSize;
-        options.format = parser.isSet(format) ? formatOf(parser.value(format))
-                         : colour             ? &rtfFormat()
-                                              : &plainTextFormat();
+        const SourceView view = sourceViewOf(options.mode);
+        options.format = parser.isSet(format) ? &formatOf(parser.value(format)) : &defaultFormatOf(view);
         if (parser.isSet(width))
             options.width = wholeNumber(parser.value(width), 1, int(largestPictureSide), QStringLiteral("width"));
         options.outputFile = parser.value(output);
         options.outputFolder = parser.value(outputDir);
         options.pictures = parser.positionalArguments();
 
-        const auto* document = std::get_if<const SaveFormat*>(&options.format);
-        if (!colour && document && (*document)->view == SaveFormat::View::colour)
+        if (!options.format->writesFrom(view))
             throw UsageFailure{QStringLiteral("%1 is the colour view's format: use it with --mode colour")
-                                   .arg(QLatin1StringView((*document)->name))};
+                                   .arg(QLatin1StringView(options.format->name))};
         if (options.halfBlocks && !colour)
             throw UsageFailure{QStringLiteral("--half-blocks draws in colour: use it with --mode colour")};
-        if (options.halfBlocks && document && (*document)->view == SaveFormat::View::plain)
-            throw UsageFailure{QStringLiteral("--half-blocks needs colours: use rtf, odt, html or ansi")};
+        if (options.halfBlocks && !options.format->keepsColours)
+            throw UsageFailure{
+                QStringLiteral("--half-blocks needs colours: use %1").arg(inProse(formatNamesWhere(coloursKept), " or "))};
         if (options.pictures.isEmpty())
             throw UsageFailure{QStringLiteral("no picture given")};
         if (parser.isSet(output) && parser.isSet(outputDir))

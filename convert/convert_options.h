@@ -1,6 +1,6 @@
 #pragma once
 // The converter's command line.
-#include "documents/save_formats.h"
+#include "documents/output_formats.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,14 +13,9 @@ namespace brisolt {
 
 struct ConvertOptions {
     enum class Mode { blackAndWhite, colour };
-    // Art for a screen, written by the converter alone: an HTML page, or text with a terminal's
-    // colour escapes.
-    enum class ScreenFormat { html, ansi };
-    // A file the window saves too (a row of documents/save_formats.h), or art for a screen.
-    using Format = std::variant<const SaveFormat*, ScreenFormat>;
 
     Mode mode = Mode::blackAndWhite;
-    Format format = &plainTextFormat();
+    const OutputFormat* format = &defaultFormatOf(SourceView::plain);
     // The tone ramp's five characters, darkest first, and the colour render's character; each
     // one code point, as the window's fields give the render their first characters.
     std::array<char32_t, 5> ramp{U'@', U'O', U'o', U'.', U' '};
@@ -47,7 +42,7 @@ using ParsedCommandLine = std::variant<ConvertOptions, ShowText, UsageError>;
 // arguments: the whole command line, the program's name first.
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
 
-// The extension of an output file of the format, without the dot: txt, rtf, odt, html, ans.
-QString extensionOf(const ConvertOptions::Format& format);
+// The view whose text a mode renders: the plain view's in black and white.
+SourceView sourceViewOf(ConvertOptions::Mode mode);
 
 }  // namespace brisolt

@@ -30,7 +30,7 @@ QString outputPathOf(const QString& path, const ConvertOptions& options)
         return options.outputFile;
     if (options.outputFolder.isEmpty())
         return {};
-    return QDir(options.outputFolder).filePath(QFileInfo(path).completeBaseName() + u'.' + extensionOf(options.format));
+    return QDir(options.outputFolder).filePath(QFileInfo(path).completeBaseName() + u'.' + QLatin1StringView(options.format->extension));
 }
 
 void convertOne(const QString& path, const QString& outputPath, const ConvertOptions& options)

@@ -164,7 +164,7 @@ void MainWindow::saveColourText()
     handlers_.run([this] {
         // RTF first, as the view's own format; OpenDocument is what LibreOffice reads quickly
         // however many colours the text has.
-        saveViewText(SaveFormat::View::colour, tr("Текст WordPad`а"), QStringLiteral("doc"),
+        saveViewText(SourceView::colour, tr("Текст WordPad`а"), QStringLiteral("doc"),
                      colourTab.view->runs(), failedToSaveStream);
     });
 }
@@ -172,22 +172,22 @@ void MainWindow::saveColourText()
 void MainWindow::saveBlackAndWhiteText()
 {
     handlers_.run([this] {
-        saveViewText(SaveFormat::View::plain, tr("Обычный текст"), QStringLiteral("txt"),
+        saveViewText(SourceView::plain, tr("Обычный текст"), QStringLiteral("txt"),
                      DocumentRuns(*bwTab.view->document()), streamWriteError);
     });
 }
 
-void MainWindow::saveViewText(SaveFormat::View view, const QString& title, const QString& extension,
+void MainWindow::saveViewText(SourceView view, const QString& title, const QString& extension,
                           const StyledRuns& runs, const std::string& writeFailure)
 {
-    const std::vector<const SaveFormat*> formats = saveFormatsOf(view);
+    const std::vector<const OutputFormat*> formats = windowSaveFormatsOf(view);
     const std::optional<SaveChoice> chosen = chooseFileToSave(title, extension, saveDialogFilterOf(view));
     if (!chosen)
         return;
     // A dialog answers with a type from 1; one that gives none is taken as the first.
-    const SaveFormat& format = *formats.at(std::clamp<std::size_t>(chosen->filterIndex, 1, formats.size()) - 1);
+    const OutputFormat& format = *formats.at(std::clamp<std::size_t>(chosen->filterIndex, 1, formats.size()) - 1);
     saveFileFrom(
-        chosen->fileName, [&](const ByteSink& sink) { format.write(runs, sink, writeFailure); }, writeFailure,
+        chosen->fileName, [&](const ByteSink& sink) { format.write(runs, {sink, writeFailure, {}}); }, writeFailure,
         &saveWaiting_);
 }
 

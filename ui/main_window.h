@@ -1,7 +1,7 @@
 #pragma once
 // The one window: both tabs with their controls, the resize rules, Esc and the exit buttons. Its
 // handlers run inside a HandlerBoundary, and reach the engine through its EngineBindings.
-#include "documents/save_formats.h"
+#include "documents/output_formats.h"
 #include "engine/tone_ramp.h"
 #include "platform/safe_save.h"
 #include "ui/adapters/engine_bindings.h"
@@ -121,7 +121,7 @@ private:
     std::optional<SaveChoice> chooseFileToSave(const QString& title, const QString& extension, const QString& filter);
     // Asks for a file in the save dialog of the view's formats, then saves the runs in the one
     // chosen. writeFailure: the view's message for a failed write.
-    void saveViewText(SaveFormat::View view, const QString& title, const QString& extension, const StyledRuns& runs,
+    void saveViewText(SourceView view, const QString& title, const QString& extension, const StyledRuns& runs,
                       const std::string& writeFailure);
 
     Dialogs& dialogs_;

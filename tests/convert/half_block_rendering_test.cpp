@@ -108,12 +108,7 @@ TEST_P(ShownHalfBlocks, MeetRowToRowInTheirPixelsColours)
     options.halfBlocks = true;
     options.fontSize = 12;
     const bool html = std::string_view(GetParam()) == "html";
-    if (html)
-        options.format = ConvertOptions::ScreenFormat::html;
-    for (const SaveFormat& format : saveFormats) {
-        if (format.name == GetParam())
-            options.format = &format;
-    }
+    options.format = outputFormatNamed(GetParam());
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("stripes.") + QString::fromLatin1(GetParam()));
@@ -160,7 +155,7 @@ TEST(HalfBlocksInAbiWord, KeepTheirColoursAndBackgrounds)
     options.mode = ConvertOptions::Mode::colour;
     options.halfBlocks = true;
     options.fontSize = 12;
-    options.format = &rtfFormat();
+    options.format = outputFormatNamed("rtf");
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString rtf = folder.filePath(QStringLiteral("stripes.rtf"));

@@ -3,9 +3,10 @@
 // paragraph breaks, also for art characters that the view takes as breaks of their own. And the
 // black-and-white render's runs, handed on as pieces, the same to a sink that takes each piece
 // as it comes as to one that takes them once.
-#include "convert/black_and_white_text.h"
+#include "convert/black_and_white_runs.h"
 #include "convert/colour_runs.h"
 #include "convert/half_block_runs.h"
+#include "documents/screen_text.h"
 #include "ui/colour_view/colour_view_runs.h"
 #include "ui/adapters/rich_view_adapter.h"
 #include "ui/window_fonts.h"
@@ -159,7 +160,7 @@ TEST(RenderedBlackAndWhiteRuns, ReadTheSameAsTextAsThroughTheirPieces)
     runs.walk(asText);
 
     ChunkedOutput output({});
-    writeBlackAndWhiteUtf8(picture, ramp, [](const QByteArray& bytes) { return bytes; }, output);
+    writeScreenRows(runs, ScreenStyle::ansi, output);
     const QString throughPieces = QString::fromUtf8(output.take());
     EXPECT_EQ(asText.all.toStdString(), throughPieces.toStdString());
     EXPECT_EQ(throughPieces.count(u'\n'), 3 + 3 * 4);  // each row's break, two a pixel of the first two columns
@@ -178,8 +179,9 @@ void expectOneProgressOverTwoWalks(const std::vector<std::pair<std::int64_t, std
     ASSERT_FALSE(reports.empty());
     for (std::size_t i = 0; i < reports.size(); ++i) {
         EXPECT_EQ(reports[i].second, reports.front().second);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(reports[i].first, reports[i - 1].first) << i;
+        }
     }
     EXPECT_GT(reports.back().first, reports.back().second / 2);  // the second walk's
     EXPECT_LE(reports.back().first, reports.back().second);

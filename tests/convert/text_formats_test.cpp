@@ -18,11 +18,12 @@ QImage twoByTwo()
     return picture;
 }
 
-ConvertOptions optionsFor(ConvertOptions::Mode mode, ConvertOptions::Format format)
+// format: --format's name.
+ConvertOptions optionsFor(ConvertOptions::Mode mode, const char* format)
 {
     ConvertOptions options;
     options.mode = mode;
-    options.format = format;
+    options.format = outputFormatNamed(format);
     options.fontSize = 7;
     options.ramp = {U'&', U'<', U'o', U'.', U' '};
     options.artCharacter = U'>';
@@ -39,7 +40,7 @@ QByteArray page(const QByteArray& pre, const QByteArray& style = "font-family: m
 struct FormatCase {
     const char* name;
     ConvertOptions::Mode mode;
-    ConvertOptions::Format format;
+    const char* format;
     QByteArray expected;
 };
 
@@ -53,26 +54,25 @@ TEST_P(TwoByTwo, GivesTheExpectedText)
 }
 
 using Mode = ConvertOptions::Mode;
-using Screen = ConvertOptions::ScreenFormat;
 
 INSTANTIATE_TEST_SUITE_P(
     , TwoByTwo,
     ::testing::Values(
         // Neighbours of one colour share a span; each row closes its own.
-        FormatCase{"ColourHtml", Mode::colour, Screen::html,
+        FormatCase{"ColourHtml", Mode::colour, "html",
                    page("<span style=\"color:#ff0000\">&gt;&gt;</span>\n"
                         "<span style=\"color:#0000ff\">&gt;</span><span style=\"color:#ffffff\">&gt;</span>\n")},
-        FormatCase{"ColourAnsi", Mode::colour, Screen::ansi,
+        FormatCase{"ColourAnsi", Mode::colour, "ansi",
                    "\x1b[38;2;255;0;0m>>\x1b[0m\n\x1b[38;2;0;0;255m>\x1b[38;2;255;255;255m>\x1b[0m\n"},
         // In black and white, the ramp's characters twice a pixel, without colour.
-        FormatCase{"BlackAndWhiteHtml", Mode::blackAndWhite, Screen::html, page("&lt;&lt;&lt;&lt;\n&amp;&amp;  \n")},
-        FormatCase{"BlackAndWhiteAnsi", Mode::blackAndWhite, Screen::ansi, "<<<<\n&&  \n"},
-        FormatCase{"BlackAndWhiteText", Mode::blackAndWhite, &plainTextFormat(), "<<<<\r\n&&  \r\n"}),
+        FormatCase{"BlackAndWhiteHtml", Mode::blackAndWhite, "html", page("&lt;&lt;&lt;&lt;\n&amp;&amp;  \n")},
+        FormatCase{"BlackAndWhiteAnsi", Mode::blackAndWhite, "ansi", "<<<<\n&&  \n"},
+        FormatCase{"BlackAndWhiteText", Mode::blackAndWhite, "txt", "<<<<\r\n&&  \r\n"}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST(ColourDoubleWidth, TypesEachPixelTwiceInEveryFormat)
 {
-    ConvertOptions options = optionsFor(Mode::colour, Screen::ansi);
+    ConvertOptions options = optionsFor(Mode::colour, "ansi");
     options.doubleWidth = true;
     EXPECT_EQ(convertImage(twoByTwo(), options, "t").toStdString(),
               "\x1b[38;2;255;0;0m>>>>\x1b[0m\n\x1b[38;2;0;0;255m>>\x1b[38;2;255;255;255m>>\x1b[0m\n");
@@ -90,7 +90,7 @@ QImage twoByThree()
 
 struct HalfBlockCase {
     const char* name;
-    ConvertOptions::Format format;
+    const char* format;
     bool doubleWidth;
     QByteArray expected;
 };
@@ -109,20 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
     , HalfBlocks,
     ::testing::Values(
         // A text row a pair of picture rows; cells alike in both colours share a span.
-        HalfBlockCase{"Html", Screen::html, false,
+        HalfBlockCase{"Html", "html", false,
                       page("<span style=\"color:#ff0000;background-color:#0000ff\">▀</span>"
                            "<span style=\"color:#ff0000;background-color:#ffffff\">▀</span>\n"
                            "<span style=\"color:#00ff00\">▀</span><span style=\"color:#ff0000\">▀</span>\n",
                            // The face's own line height: its blocks meet in halves of one height.
                            "font-family: \"DejaVu Sans Mono\", monospace; font-size: 7pt; line-height: normal;")},
-        HalfBlockCase{"Ansi", Screen::ansi, false,
+        HalfBlockCase{"Ansi", "ansi", false,
                       "\x1b[38;2;255;0;0m\x1b[48;2;0;0;255m▀\x1b[48;2;255;255;255m▀\x1b[0m\n"
                       "\x1b[38;2;0;255;0m▀\x1b[38;2;255;0;0m▀\x1b[0m\n"},
-        HalfBlockCase{"AnsiTwoCellsAPixel", Screen::ansi, true,
+        HalfBlockCase{"AnsiTwoCellsAPixel", "ansi", true,
                       "\x1b[38;2;255;0;0m\x1b[48;2;0;0;255m▀▀\x1b[48;2;255;255;255m▀▀\x1b[0m\n"
                       "\x1b[38;2;0;255;0m▀▀\x1b[38;2;255;0;0m▀▀\x1b[0m\n"},
         // Shaded cells in the colour table's numbers, in DejaVu Sans Mono at the size given.
-        HalfBlockCase{"Rtf", &rtfFormat(), false,
+        HalfBlockCase{"Rtf", "rtf", false,
                       "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 DejaVu Sans Mono;}}\n"
                       "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red255\\green255\\blue255;"
                       "\\red0\\green255\\blue0;}\n"

@@ -157,8 +157,9 @@ TEST_F(DesktopWindow, DataAnyProgramOffersPastesAsItSensiblySaysWithTheWindowAns
         const bool answered = QTest::qWaitFor([&] { return view.toPlainText().endsWith(u'z'); }, 60'000);
         ASSERT_TRUE(answered);
         EXPECT_LT(answer.elapsed(), offer.answerWithinMs);
-        if (!underAddressSanitizer)
+        if (!underAddressSanitizer) {
             EXPECT_LT(testing::statusKiB("VmRSS:") - residentBefore, offer.growthWithinMiB * 1024);
+        }
 
         const QString text = view.toPlainText();
         EXPECT_EQ(text, QStringLiteral("before ") + offer.pastedText.value_or(QString()) + u'z');
