@@ -40,13 +40,4 @@ void ColourPairNumbering::add(QRgb colour, QRgb background)
         makeRoomFor(pairs_.size());
 }
 
-std::vector<std::pair<std::uint32_t, std::uint32_t>> ColourPairNumbering::inOrder() const
-{
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
-    pairs.reserve(pairs_.size());
-    for (const std::uint64_t pair : pairs_)
-        pairs.emplace_back(std::uint32_t(pair >> 24), std::uint32_t(pair & 0xFFFFFF));
-    return pairs;
-}
-
 }  // namespace brisolt

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,14 @@ public:
         return int(slots_[slotOf(pair)]);
     }
     // The pairs added, each as 0xRRGGBB colours (the character's may be automaticColour), in the
-    // order of first use: pair i is number i + 1.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> inOrder() const;
+    // order of first use: pair i is number i + 1. A view of the list, not a copy: a picture's
+    // pairs may be millions.
+    auto inOrder() const
+    {
+        return pairs_ | std::views::transform([](std::uint64_t pair) {
+                   return std::pair<std::uint32_t, std::uint32_t>(std::uint32_t(pair >> 24), std::uint32_t(pair & 0xFFFFFF));
+               });
+    }
 
 private:
     static std::uint64_t keyOf(QRgb colour, QRgb background)
