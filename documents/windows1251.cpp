@@ -1,28 +1,43 @@
 #include "documents/windows1251.h"
 
-#include <QHash>
-#include <QStringDecoder>
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace brisolt {
 namespace {
 
-// The upper half of the code page, read once from Qt's own table. An unassigned byte decodes
-// to U+FFFD and is left out, so nothing ever encodes to it.
-const QHash<char16_t, char>& upperHalf()
-{
-    static const QHash<char16_t, char> table = [] {
-        QHash<char16_t, char> bytes;
-        QStringDecoder decoder("windows-1251");
-        for (int byte = 0x80; byte <= 0xFF; ++byte) {
-            const char c = static_cast<char>(byte);
-            const QString decoded = decoder.decode(QByteArrayView(&c, 1));
-            if (decoded.size() == 1 && decoded[0] != QChar::ReplacementCharacter)
-                bytes.insert(decoded[0].unicode(), c);
-        }
-        return bytes;
-    }();
-    return table;
-}
+// The upper half of the code page: the code unit of each byte from 0x80 up, as Qt's decoder has
+// them (0x98, unassigned, as the C1 control of its number). Written out rather than read from
+// the codec: its tables would be loaded, a megabyte, for the first character outside ASCII of
+// every file. The tests hold it to Qt's decoder, both ways.
+constexpr std::array<char16_t, 128> unitOfByte{
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 0x88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 0x98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // 0xA0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // 0xA8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // 0xB0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // 0xB8
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,  // 0xC0
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,  // 0xC8
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,  // 0xD0
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,  // 0xD8
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,  // 0xE0
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,  // 0xE8
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,  // 0xF0
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  // 0xF8
+};
+
+// (unit, byte) pairs in the order of their units, for a binary search.
+constexpr auto byteOfUnit = [] {
+    std::array<std::pair<char16_t, unsigned char>, unitOfByte.size()> pairs{};
+    for (std::size_t i = 0; i < unitOfByte.size(); ++i)
+        pairs[i] = {unitOfByte[i], static_cast<unsigned char>(0x80 + i)};
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}();
 
 }  // namespace
 
@@ -30,10 +45,11 @@ std::optional<char> windows1251Byte(char16_t unit)
 {
     if (unit < 0x80)
         return static_cast<char>(unit);
-    const auto found = upperHalf().constFind(unit);
-    if (found == upperHalf().constEnd())
+    const auto found =
+        std::lower_bound(byteOfUnit.begin(), byteOfUnit.end(), std::pair<char16_t, unsigned char>(unit, 0));
+    if (found == byteOfUnit.end() || found->first != unit)
         return std::nullopt;
-    return *found;
+    return static_cast<char>(found->second);
 }
 
 std::optional<QByteArray> toWindows1251(const QString& text)

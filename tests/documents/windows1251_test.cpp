@@ -23,6 +23,12 @@ TEST(Windows1251, EncodesEveryByteOfTheCodePageAndNothingElse)
             EXPECT_EQ(toWindows1251(decoded), QByteArray(1, c)) << byte;
         }
     }
+    // And no unit has a byte but the one Qt decodes that byte to.
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+        if (const std::optional<char> byte = windows1251Byte(char16_t(unit))) {
+            EXPECT_EQ(decoder.decode(QByteArrayView(&*byte, 1)), QString(QChar(char16_t(unit)))) << std::uint32_t(unit);
+        }
+    }
 }
 
 }  // namespace
