@@ -35,16 +35,14 @@ void appendRtfEscaped(std::string& out, char16_t unit)
     }
 }
 
-void writeRtfSpecial(RtfSource& out, char16_t unit)
+void writeRtfSpecial(RtfSource& out, char16_t unit, RtfEscapeOfLast& escapes)
 {
     if (unit == u'\t') {
         out.word("tab");
     } else if (unit == QChar::LineSeparator) {
         out.word("line");
     } else {
-        std::string escaped;
-        appendRtfEscaped(escaped, unit);
-        out.append(escaped, Piece::symbol);
+        out.append(escapes.of(unit), Piece::symbol);
     }
 }
 

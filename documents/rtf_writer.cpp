@@ -48,34 +48,41 @@ struct RtfStyle {
     bool operator==(const RtfStyle&) const = default;
 };
 
-// \cfN, a run's colour, or \chcbpatN, the background shading its characters' cells: with a
-// colour a character the numbers mostly count up by one, so each word written is counted on to
-// the next number's, rather than the next formatted afresh. The counting is done after the word
-// is copied out, not before: a copy that reads digits just written waits for them.
+// \cfN, a run's colour, or \chcbpatN and \cbN, the background shading its characters' cells:
+// with a colour a character the numbers mostly count up by one, or by two where each character
+// has a background too, whose number comes between its colour's and the next one's. So each
+// word written is counted on by the step it last took, rather than the next formatted afresh.
+// The counting is done after the word is copied out, not before: a copy that reads digits just
+// written waits for them.
 class ColourWord {
 public:
     explicit ColourWord(std::string_view name) : name_(name), prefixLength_(name.size() + 1), word_(name, 1) {}
 
     void write(RtfSource& out, int number)
     {
-        if (number != nextNumber_)
+        if (number != nextNumber_) {
+            const int step = number - lastNumber_;
+            step_ = step == 1 || step == 2 ? step : 1;
             word_ = RtfWord(name_, number);
+        }
         out.word(word_);
-        nextNumber_ = number + 1;
+        lastNumber_ = number;
+        nextNumber_ = number + step_;
         if (!countOn())
             word_ = RtfWord(name_, nextNumber_);
     }
 
 private:
-    // Adds one to the digits after the name; false when that takes one more digit.
+    // Adds the step to the digits after the name; false when that takes one more digit.
     bool countOn()
     {
+        int carry = step_;
         for (std::size_t i = word_.length; i-- > prefixLength_;) {
-            if (word_.bytes[i] != '9') {
-                ++word_.bytes[i];
+            const int digit = word_.bytes[i] - '0' + carry;
+            word_.bytes[i] = char('0' + digit % 10);
+            carry = digit / 10;
+            if (carry == 0)
                 return true;
-            }
-            word_.bytes[i] = '0';
         }
         return false;
     }
@@ -84,6 +91,8 @@ private:
     std::size_t prefixLength_;  // the backslash and the name, before the digits
     RtfWord word_;
     int nextNumber_ = 1;  // the number word_ is of
+    int lastNumber_ = 0;  // the number last written
+    int step_ = 1;        // what the numbers last counted up by: 1 or 2
 };
 
 // The second walk: the text, with control words wherever the look changes.
@@ -97,7 +106,7 @@ public:
     void text(QStringView text, const RunFormat& format) override
     {
         switchTo(styleOf(format, colourNumberOf(format), backgroundNumberOf(format)));
-        writeRtfText(out_, text);
+        writeRtfText(out_, text, escapes_);
     }
 
     // The look is named once for the runs; then each needs only its colour.
@@ -125,7 +134,7 @@ public:
                 switchColourTo(colour);
                 switchBackgroundTo(background);
             }
-            writeRtfText(out_, text.sliced(start, run.end - start));
+            writeRtfText(out_, text.sliced(start, run.end - start), escapes_);
             start = run.end;
         }
     }
@@ -227,6 +236,7 @@ private:
     ColourWord colourWord_{"cf"};
     ColourWord backgroundWord_{"chcbpat"};
     ColourWord olderBackgroundWord_{"cb"};
+    RtfEscapeOfLast escapes_;
     // textsInColours()'s colours in the table's order and their numbers, kept for the next batch
     std::vector<QRgb> runColours_;
     std::vector<int> numbers_;
