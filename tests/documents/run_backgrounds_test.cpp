@@ -115,6 +115,22 @@ TEST_P(RunBackgrounds, ShadeTheirCellsInRtf)
 )");
 }
 
+// Every cell a pair of its own: the numbers go up by two, a colour's and its background's
+// between, across the lengths of their digits.
+TEST_P(RunBackgrounds, NumberEveryCellsOwnColoursInRtf)
+{
+    std::vector<Cell> row;
+    std::string cells;
+    for (int i = 0; i < 60; ++i) {
+        row.push_back({0xFF000000u | QRgb(2 * i), 0xFF000000u | QRgb(2 * i + 1)});
+        const std::string background = std::to_string(2 * i + 2);
+        cells += "\\cf" + std::to_string(2 * i + 1) + "\\chcbpat" + background + "\\cb" + background + "\\u9600?";
+    }
+    std::string rtf = rtfOf(BlockRows({row}, GetParam())).toStdString();
+    std::erase(rtf, '\n');
+    EXPECT_NE(rtf.find(cells.substr(cells.find("\\u9600?") + 7)), std::string::npos) << rtf;
+}
+
 TEST_P(RunBackgrounds, TakeAStyleForEachPairOfColoursInOpenDocument)
 {
     const std::string xml = odtContentOf(BlockRows(picture, GetParam())).toStdString();
