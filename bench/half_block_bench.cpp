@@ -8,29 +8,39 @@
 
 #include <QDir>
 
+#include <vector>
+
 using namespace brisolt::bench;
 
 namespace {
 
-// Rounds of one run of each, so that both meet the machine's busy spells alike.
-constexpr int rounds = 5;
+// Pairs of runs, one of each in turn, so that both meet the machine's busy spells alike: the
+// time's verdict rests on the median of the pairs' ratios.
+constexpr int pairs = 7;
 // No more than the art of a character a pixel, but for what two runs of one conversion differ
 // by: the peaks of equal runs differ by a few hundred kilobytes.
 constexpr double noiseBound = 1.02;
 
 bool benchFormat(const QString& picture, const std::string& size, const QString& fileFormat, const QString& out)
 {
+    std::vector<double> timeRatios;
     ConverterRun perPixel{1e300, 0};
     ConverterRun halfBlocks{1e300, 0};
-    for (int round = 0; round < rounds; ++round) {
-        keepBest(perPixel, runConverter({"--mode", "colour", "--format", fileFormat, "-o", out, picture}));
-        keepBest(halfBlocks, runConverter({"--mode", "colour", "--half-blocks", "--format", fileFormat, "-o", out, picture}));
+    for (int pair = 0; pair < pairs; ++pair) {
+        const ConverterRun onePerPixel = runConverter({"--mode", "colour", "--format", fileFormat, "-o", out, picture});
+        const ConverterRun oneInHalfBlocks =
+            runConverter({"--mode", "colour", "--half-blocks", "--format", fileFormat, "-o", out, picture});
+        timeRatios.push_back(oneInHalfBlocks.seconds / onePerPixel.seconds);
+        keepBest(perPixel, onePerPixel);
+        keepBest(halfBlocks, oneInHalfBlocks);
     }
+    const Spread time = spreadOf(timeRatios);
     const std::string name = "convert colour " + fileFormat.toStdString() + " " + size + " half blocks";
     bool pass = reportAtMost(name + " time vs a character a pixel",
-                             format("half blocks %.3f s, a character a pixel %.3f s", halfBlocks.seconds,
-                                    perPixel.seconds),
-                             halfBlocks.seconds / perPixel.seconds, noiseBound);
+                             format("best half blocks %.3f s, a character a pixel %.3f s; pairs", halfBlocks.seconds,
+                                    perPixel.seconds)
+                                 + spreadText(time, timeRatios.size()),
+                             time.median, noiseBound);
     pass &= reportAtMost(name + " peak vs a character a pixel",
                          format("half blocks %.1f MB, a character a pixel %.1f MB", halfBlocks.peakMegabytes,
                                 perPixel.peakMegabytes),
