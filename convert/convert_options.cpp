@@ -127,12 +127,13 @@ QString extensionList()
     return extensions.join(u", ");
 }
 
-}  // namespace
-
+// The view whose text a mode renders: the plain view's in black and white.
 SourceView sourceViewOf(ConvertOptions::Mode mode)
 {
     return mode == ConvertOptions::Mode::colour ? SourceView::colour : SourceView::plain;
 }
+
+}  // namespace
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments)
 {

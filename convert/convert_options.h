@@ -42,7 +42,4 @@ using ParsedCommandLine = std::variant<ConvertOptions, ShowText, UsageError>;
 // arguments: the whole command line, the program's name first.
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
 
-// The view whose text a mode renders: the plain view's in black and white.
-SourceView sourceViewOf(ConvertOptions::Mode mode);
-
 }  // namespace brisolt
