@@ -6,8 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <ranges>
-#include <utility>
+#include <span>
 #include <vector>
 
 namespace brisolt {
@@ -36,15 +35,12 @@ public:
             return int(nextFirstUse_);
         return int(slots_[slotOf(pair)]);
     }
-    // The pairs added, each as 0xRRGGBB colours (the character's may be automaticColour), in the
-    // order of first use: pair i is number i + 1. A view of the list, not a copy: a picture's
-    // pairs may be millions.
-    auto inOrder() const
-    {
-        return pairs_ | std::views::transform([](std::uint64_t pair) {
-                   return std::pair<std::uint32_t, std::uint32_t>(std::uint32_t(pair >> 24), std::uint32_t(pair & 0xFFFFFF));
-               });
-    }
+    // The pairs added, in the order of first use: pair i is number i + 1. Each is a key, read by
+    // colourOf() and backgroundOf(); the list itself, not a copy: a picture's pairs may be millions.
+    std::span<const std::uint64_t> inOrder() const { return pairs_; }
+    // A pair's colours as 0xRRGGBB; the character's may be automaticColour.
+    static std::uint32_t colourOf(std::uint64_t pair) { return std::uint32_t(pair >> 24); }
+    static std::uint32_t backgroundOf(std::uint64_t pair) { return std::uint32_t(pair & 0xFFFFFF); }
 
 private:
     static std::uint64_t keyOf(QRgb colour, QRgb background)

@@ -164,7 +164,9 @@ void OdtStyles::writeAutomaticStyles(ChunkedOutput& bytes) const
         bytes.append("\"/></style:style>");
     }
     number = 0;
-    for (const auto& [colour, background] : pairs_.inOrder()) {
+    for (const std::uint64_t pair : pairs_.inOrder()) {
+        const std::uint32_t colour = ColourPairNumbering::colourOf(pair);
+        const std::uint32_t background = ColourPairNumbering::backgroundOf(pair);
         bytes.append("<style:style style:name=\"D");
         bytes.appendNumber(++number);
         bytes.append("\" style:family=\"text\"><style:text-properties");
