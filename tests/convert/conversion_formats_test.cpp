@@ -1,4 +1,5 @@
-// The converter's own formats on a 2 × 2 picture: a standalone HTML page and terminal text.
+// The converter's output on small pictures: pages and terminal text of both renders, the plain
+// text file, and half blocks in every colour format.
 #include "convert/conversion.h"
 
 #include <gtest/gtest.h>
