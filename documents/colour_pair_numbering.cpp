@@ -10,9 +10,7 @@ ColourPairNumbering::ColourPairNumbering() : slots_(64) {}
 void ColourPairNumbering::expectAtMost(std::size_t pairs)
 {
     // A picture's pairs are mostly fewer than its cells: room for a part, the rest as they come.
-    const std::size_t room = std::min<std::size_t>(pairs, std::size_t(1) << 20);
-    pairs_.reserve(room);
-    makeRoomFor(room);
+    expectedRoom_ = std::min<std::size_t>(pairs, std::size_t(1) << 20);
 }
 
 void ColourPairNumbering::makeRoomFor(std::size_t pairs)
@@ -31,6 +29,12 @@ void ColourPairNumbering::add(QRgb colour, QRgb background)
     // Neighbouring cells mostly repeat the pair just added.
     if (!pairs_.empty() && pairs_.back() == pair)
         return;
+    // The room expected is made at the first pair: a text without backgrounds, which still
+    // tells how many formats it has, costs none.
+    if (pairs_.empty() && expectedRoom_ > 0) {
+        pairs_.reserve(expectedRoom_);
+        makeRoomFor(expectedRoom_);
+    }
     const std::size_t slot = slotOf(pair);
     if (slots_[slot] != 0)
         return;

@@ -61,6 +61,7 @@ private:
 
     std::vector<std::uint64_t> pairs_;  // in the order of first use
     std::vector<std::uint32_t> slots_;  // a pair's number, or 0 for none; a power of two long
+    std::size_t expectedRoom_ = 0;          // for the pairs expected, made at the first
     mutable std::size_t nextFirstUse_ = 0;  // in pairs_: the first pair not yet looked up
 };
 
