@@ -100,20 +100,27 @@ TEST(ColourPairNumbering, NumbersPairsByFirstUseWhicheverOrderTheyAreLookedUpIn)
         if (std::find(firstUses.begin(), firstUses.end(), masked) == firstUses.end())
             firstUses.push_back(masked);
     }
-    ColourPairNumbering numbering;
-    for (const auto& [colour, background] : pairs)
-        numbering.add(colour, background);
-    ASSERT_EQ(numbering.inOrder().size(), firstUses.size());
-    const auto expectedNumberOf = [&](const std::pair<QRgb, QRgb>& pair) {
-        const QRgb colour = pair.first == ColourPairNumbering::automaticColour ? pair.first : pair.first & 0xFFFFFF;
-        return int(std::find(firstUses.begin(), firstUses.end(), std::pair<QRgb, QRgb>(colour, pair.second & 0xFFFFFF))
-                   - firstUses.begin())
-               + 1;
-    };
-    for (const auto& pair : pairs)
-        ASSERT_EQ(numbering.indexOf(pair.first, pair.second), expectedNumberOf(pair));
-    for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
-        ASSERT_EQ(numbering.indexOf(pair->first, pair->second), expectedNumberOf(*pair));
+    // Told nothing of the pairs to come, fewer than come (the room grows), or more.
+    for (const std::size_t told : {std::size_t(0), std::size_t(100), std::size_t(100'000)}) {
+        SCOPED_TRACE(told);
+        ColourPairNumbering numbering;
+        if (told > 0)
+            numbering.expectAtMost(told);
+        for (const auto& [colour, background] : pairs)
+            numbering.add(colour, background);
+        ASSERT_EQ(numbering.inOrder().size(), firstUses.size());
+        const auto expectedNumberOf = [&](const std::pair<QRgb, QRgb>& pair) {
+            const QRgb colour = pair.first == ColourPairNumbering::automaticColour ? pair.first : pair.first & 0xFFFFFF;
+            return int(std::find(firstUses.begin(), firstUses.end(),
+                                 std::pair<QRgb, QRgb>(colour, pair.second & 0xFFFFFF))
+                       - firstUses.begin())
+                   + 1;
+        };
+        for (const auto& pair : pairs)
+            ASSERT_EQ(numbering.indexOf(pair.first, pair.second), expectedNumberOf(pair));
+        for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
+            ASSERT_EQ(numbering.indexOf(pair->first, pair->second), expectedNumberOf(*pair));
+    }
 }
 
 }  // namespace
