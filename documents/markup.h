@@ -19,13 +19,24 @@ constexpr std::string_view markupEntityOf(char32_t character)
     }
 }
 
-// "#rrggbb" of a colour 0xRRGGBB; any higher bits are left out.
-constexpr std::array<char, 7> hexColourOf(std::uint32_t rgb)
+// Writes "#rrggbb" of a colour 0xRRGGBB, any higher bits left out, at `out`: 7 bytes. Returns
+// their end. Written in place: a page's text holds one or two colours a character, and a copy
+// through a buffer on the stack costs the processor a stall at each, as it reads back bytes
+// just stored one by one.
+constexpr char* putHexColour(char* out, std::uint32_t rgb)
 {
     constexpr char digits[] = "0123456789abcdef";
-    std::array<char, 7> text{'#'};
-    for (std::size_t i = 1; i < text.size(); ++i)
-        text[i] = digits[(rgb >> (4 * (text.size() - 1 - i))) & 0xF];
+    *out++ = '#';
+    for (int shift = 20; shift >= 0; shift -= 4)
+        *out++ = digits[(rgb >> shift) & 0xF];
+    return out;
+}
+
+// The same as text of its own, where a copy costs little.
+constexpr std::array<char, 7> hexColourOf(std::uint32_t rgb)
+{
+    std::array<char, 7> text{};
+    putHexColour(text.data(), rgb);
     return text;
 }
 

@@ -32,7 +32,8 @@ std::string_view genericFamily(QFont::StyleHint kind)
 
 void appendColour(ChunkedOutput& out, std::uint32_t colour)
 {
-    out.append(textOf(hexColourOf(colour)));
+    out.ensure(7);
+    out.advance(putHexColour(out.next(), colour));
 }
 
 }  // namespace

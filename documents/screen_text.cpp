@@ -159,10 +159,10 @@ private:
         if (colours == 0)
             return;
         output_.put("<span style=\"color:");
-        output_.put(textOf(hexColourOf(colourOf(colours))));
+        output_.advance(putHexColour(output_.next(), colourOf(colours)));
         if (colours & onBackground) {
             output_.put(";background-color:");
-            output_.put(textOf(hexColourOf(backgroundOf(colours))));
+            output_.advance(putHexColour(output_.next(), backgroundOf(colours)));
         }
         output_.put("\">");
     }
