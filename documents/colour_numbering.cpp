@@ -4,15 +4,20 @@
 
 namespace brisolt {
 
-ColourNumbering::ColourNumbering() : used_(words) {}
-
 void ColourNumbering::expectAtMost(std::size_t colours)
 {
     colours_.reserve(std::min(colours, std::size_t(1) << 24));
 }
 
+void ColourNumbering::makeBits()
+{
+    if (used_.empty())
+        used_.resize(words);
+}
+
 void ColourNumbering::add(QRgb rgb)
 {
+    makeBits();
     const std::uint32_t colour = rgb & 0xFFFFFF;
     const std::uint64_t bit = std::uint64_t(1) << (colour % 64);
     if ((used_[colour / 64] & bit) == 0) {
@@ -26,6 +31,7 @@ void ColourNumbering::add(std::span<const QRgb> colours)
     // The colours of a photo fall all over the 2 MB of bits: each add() would wait for its
     // word from memory, so the words of the colours a little ahead are asked for early.
     constexpr std::size_t ahead = 16;
+    makeBits();
     for (std::size_t i = 0; i < colours.size(); ++i) {
         if (i + ahead < colours.size())
             __builtin_prefetch(&used_[(colours[i + ahead] & 0xFFFFFF) / 64]);

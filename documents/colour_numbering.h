@@ -17,7 +17,6 @@ namespace brisolt {
 // 2^24 colours marks those in use, and a colour's number is found by its rank among them.
 class ColourNumbering {
 public:
-    ColourNumbering();
     // Makes room for that many colours, or all there are if fewer: memory is reserved, and
     // used only as colours come.
     void expectAtMost(std::size_t colours);
@@ -53,6 +52,9 @@ public:
 private:
     static constexpr std::size_t words = (std::size_t(1) << 24) / 64;
 
+    // The bits are made at the first colour: a text whose colours all have backgrounds, numbered
+    // elsewhere, costs none of them.
+    void makeBits();
     // Makes the numbers by rank, once every colour was added.
     void number() const;
     // How many colours in use are below this one.
