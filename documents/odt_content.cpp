@@ -111,6 +111,7 @@ void writeOdtContent(const StyledRuns& runs, const ByteSink& sink)
 {
     OdtStyles styles(runs.defaultFace());
     runs.walkFormats(styles);
+    styles.endOfFormats();
 
     ChunkedOutput bytes(sink);
     bytes.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content");

@@ -95,8 +95,7 @@ void OdtStyles::formatsInColours(const RunFormat& look, std::span<const QRgb> co
         colours_.add(colours);
         return;
     }
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        pairs_.add(colours[i], backgrounds[i]);
+    pairs_.add(colours, backgrounds);
 }
 
 void appendFontFace(ChunkedOutput& out, int number, const Face& face)

@@ -31,6 +31,8 @@ public:
         pairs_.expectAtMost(formats);
     }
     void format(const RunFormat& format) override;
+    // Once every format is handed on, before the numbers are asked for: settles the pairs'.
+    void endOfFormats() { pairs_.endOfAdding(); }
     void formatsInColours(const RunFormat& look, std::span<const QRgb> colours,
                           std::span<const QRgb> backgrounds) override;
 

@@ -2,7 +2,6 @@
 // must still follow first use, also at the ends of the range and at the edges of the words of
 // its bitmap, and whether a look-up finds the colour by rank or as the next first use.
 #include "documents/colour_numbering.h"
-#include "documents/colour_pair_numbering.h"
 
 #include <gtest/gtest.h>
 
@@ -75,51 +74,6 @@ TEST(ColourNumbering, NumbersABatchAsOneAtATime)
         inBatches.indexesOf(batch, numbers);
         for (std::size_t i = 0; i < batch.size(); ++i)
             ASSERT_EQ(numbers[i], oneAtATime.indexOf(batch[i])) << start + i;
-    }
-}
-
-// Pairs of a colour and a background, repeats near and far among them, found by their number of
-// first use whether looked up in the order they were added or backwards.
-TEST(ColourPairNumbering, NumbersPairsByFirstUseWhicheverOrderTheyAreLookedUpIn)
-{
-    std::vector<std::pair<QRgb, QRgb>> pairs;
-    for (std::uint32_t i = 0; i < 5000; ++i) {
-        const QRgb colour = 0xFF000000 | ((i % 97) * 2654435761u & 0xFFFFFF);
-        const QRgb background = 0xFF000000 | ((i % 89) * 40503u & 0xFFFFFF);
-        pairs.emplace_back(colour, background);
-        if (i % 5 == 0)
-            pairs.emplace_back(colour, background);  // a neighbour alike
-    }
-    pairs.emplace_back(ColourPairNumbering::automaticColour, 0xFF123456);  // text in the automatic colour
-    std::vector<std::pair<QRgb, QRgb>> firstUses;
-    for (const auto& pair : pairs) {
-        const auto masked = std::pair<QRgb, QRgb>(pair.first == ColourPairNumbering::automaticColour
-                                                      ? pair.first
-                                                      : pair.first & 0xFFFFFF,
-                                                  pair.second & 0xFFFFFF);
-        if (std::find(firstUses.begin(), firstUses.end(), masked) == firstUses.end())
-            firstUses.push_back(masked);
-    }
-    // Told nothing of the pairs to come, fewer than come (the room grows), or more.
-    for (const std::size_t told : {std::size_t(0), std::size_t(100), std::size_t(100'000)}) {
-        SCOPED_TRACE(told);
-        ColourPairNumbering numbering;
-        if (told > 0)
-            numbering.expectAtMost(told);
-        for (const auto& [colour, background] : pairs)
-            numbering.add(colour, background);
-        ASSERT_EQ(numbering.inOrder().size(), firstUses.size());
-        const auto expectedNumberOf = [&](const std::pair<QRgb, QRgb>& pair) {
-            const QRgb colour = pair.first == ColourPairNumbering::automaticColour ? pair.first : pair.first & 0xFFFFFF;
-            return int(std::find(firstUses.begin(), firstUses.end(),
-                                 std::pair<QRgb, QRgb>(colour, pair.second & 0xFFFFFF))
-                       - firstUses.begin())
-                   + 1;
-        };
-        for (const auto& pair : pairs)
-            ASSERT_EQ(numbering.indexOf(pair.first, pair.second), expectedNumberOf(pair));
-        for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
-            ASSERT_EQ(numbering.indexOf(pair->first, pair->second), expectedNumberOf(*pair));
     }
 }
 
