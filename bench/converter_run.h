@@ -2,19 +2,12 @@
 // brisolt-convert run as a program, in a process of its own, so that its peak memory is its own.
 #include "bench/report.h"
 
-#include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <vector>
-
-extern char** environ;
 
 namespace brisolt::bench {
 
@@ -23,27 +16,22 @@ struct ConverterRun {
     double peakMegabytes;  // the process's resident set's high-water mark
 };
 
-// One run of the converter (BRISOLT_CONVERT) with the arguments: its time and its peak.
+// One run of the converter (BRISOLT_CONVERT) with the arguments: its time and its peak, as
+// measured_run (BRISOLT_MEASURED_RUN) takes them.
 inline ConverterRun runConverter(const QStringList& arguments)
 {
-    const QByteArray program = BRISOLT_CONVERT;
-    std::vector<QByteArray> bytes{program};
-    for (const QString& argument : arguments)
-        bytes.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& argument : bytes)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const auto start = WallClock::now();
-    pid_t child = 0;
-    if (::posix_spawn(&child, program.constData(), nullptr, nullptr, argv.data(), environ) != 0)
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QStringLiteral(BRISOLT_MEASURED_RUN), QStringList{QStringLiteral(BRISOLT_CONVERT)} + arguments);
+    double seconds = 0;
+    long kilobytes = 0;
+    int status = -1;
+    if (!run.waitForFinished(-1)
+        || std::sscanf(run.readAllStandardOutput().constData(), "%lf %ld %d", &seconds, &kilobytes, &status) != 3)
         return {1e300, 1e300};
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (status != 0)
         std::fprintf(stderr, "brisolt-convert failed\n");
-    return {secondsSince(start), usage.ru_maxrss / 1024.0};  // kilobytes on Linux
+    return {seconds, kilobytes / 1024.0};
 }
 
 // The best time and the largest peak of the runs so far, and this one.
