@@ -1,8 +1,9 @@
 // brisolt-convert against jp2a, and its black-and-white text against a plain loop over the
 // decoded pixels that writes the same bytes. The pictures are made here: a smooth, photo-like
-// gradient with noise, as BMP for the converter and PNG for jp2a.
+// gradient with noise (bench/photo_like.h), as BMP for the converter and PNG for jp2a.
 #include "base/errors.h"
 #include "bench/files_bench_main.h"
+#include "bench/photo_like.h"
 #include "bench/report.h"
 #include "convert/conversion.h"
 #include "engine/tone_ramp.h"
@@ -14,7 +15,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <cmath>
 #include <cstdio>
 
 using namespace brisolt;
@@ -23,25 +23,6 @@ using namespace brisolt::bench;
 namespace {
 
 constexpr int runs = 7;
-
-QImage photoLike(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    std::uint32_t noise = 12345;
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            const int n = int(noise >> 27) - 16;
-            const double u = double(x) / width;
-            const double v = double(y) / height;
-            const auto channel = [&](double value) { return std::clamp(int(value * 255) + n, 0, 255); };
-            row[x] = qRgb(channel(0.5 + 0.5 * std::sin(6 * u + 2 * v)), channel(u * v + 0.2 * std::cos(9 * v)),
-                          channel(1 - 0.8 * u));
-        }
-    }
-    return picture;
-}
 
 // The fastest plain way to the same bytes: the integer lightness (the tone ramp's own function
 // only where the sum ends in exactly one half), a band character per lightness, two a pixel.

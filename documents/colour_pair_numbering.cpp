@@ -17,8 +17,8 @@ constexpr std::size_t fewDoubtfulPairs = 16384;
 
 constexpr std::uint64_t noKey = ~std::uint64_t(0);
 
-// Each slot's of the table of every pair, or the bit's of the filter, asked for this far ahead:
-// a photo's pairs fall all over either, and each would wait for memory in turn.
+// How many pairs ahead a pair's slot in the table, or its word of the filter, is asked for from
+// memory: a photo's pairs fall all over either, and each would wait for memory in turn.
 constexpr std::size_t ahead = 16;
 
 }  // namespace
