@@ -42,6 +42,10 @@ public:
 
     void paragraphBreak(const RunFormat& format) override
     {
+        // Its pair has no span, but is met all the same: each walk of the text meets the same
+        // pairs, or pairs numbered as they come would be numbered apart.
+        if (format.background)
+            styles_.pairOf(format.colour, *format.background);
         closeParagraph();
         openParagraph(styles_.lookOf(format));
     }
@@ -111,14 +115,14 @@ void writeOdtContent(const StyledRuns& runs, const ByteSink& sink)
 {
     OdtStyles styles(runs.defaultFace());
     runs.walkFormats(styles);
-    styles.endOfFormats();
+    styles.numberPairs(runs);
 
     ChunkedOutput bytes(sink);
     bytes.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content");
     bytes.append(odfNamespaces);
     bytes.append('>');
     styles.writeFaceDeclarations(bytes);
-    styles.writeAutomaticStyles(bytes);
+    styles.writeAutomaticStyles(bytes, runs);
     bytes.append("<office:body><office:text>");
     BodyWriting body(styles, bytes);
     runs.walk(body);

@@ -36,6 +36,61 @@ void appendColour(ChunkedOutput& out, std::uint32_t colour)
     out.advance(putHexColour(out.next(), colour));
 }
 
+std::uint64_t pairKeyOf(std::optional<QRgb> colour, QRgb background)
+{
+    return ColourPairNumbering::keyOf(colour ? *colour : ColourPairNumbering::automaticColour, background);
+}
+
+// The text style "Dn" of a pair.
+void appendPairStyle(ChunkedOutput& out, int number, std::uint64_t pair)
+{
+    const std::uint32_t colour = ColourPairNumbering::colourOf(pair);
+    out.append("<style:style style:name=\"D");
+    out.appendNumber(number);
+    out.append("\" style:family=\"text\"><style:text-properties");
+    if (colour != ColourPairNumbering::automaticColour) {
+        out.append(" fo:color=\"");
+        appendColour(out, colour);
+        out.append("\"");
+    }
+    out.append(" fo:background-color=\"");
+    appendColour(out, ColourPairNumbering::backgroundOf(pair));
+    out.append("\"/></style:style>");
+}
+
+// Hands `meet` the key of each format of formatsInColours() that is on a background.
+template <typename Meet>
+void meetPairs(const RunFormat& look, std::span<const QRgb> colours, std::span<const QRgb> backgrounds, Meet& meet)
+{
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        if (!backgrounds.empty())
+            meet(ColourPairNumbering::keyOf(colours[i], backgrounds[i]));
+        else if (look.background)
+            meet(ColourPairNumbering::keyOf(colours[i], *look.background));
+    }
+}
+
+// The pairs of a walk of the formats, each handed to `meet` as a key.
+template <typename Meet>
+class PairsOfFormats : public RunFormatSink {
+public:
+    explicit PairsOfFormats(Meet meet) : meet_(std::move(meet)) {}
+
+    void format(const RunFormat& format) override
+    {
+        if (format.background)
+            meet_(pairKeyOf(format.colour, *format.background));
+    }
+    void formatsInColours(const RunFormat& look, std::span<const QRgb> colours,
+                          std::span<const QRgb> backgrounds) override
+    {
+        meetPairs(look, colours, backgrounds, meet_);
+    }
+
+private:
+    Meet meet_;
+};
+
 }  // namespace
 
 OdtStyles::LookKey::LookKey(const RunFormat& format)
@@ -62,7 +117,7 @@ int OdtStyles::faceOf(const Face& face)
 void OdtStyles::format(const RunFormat& format)
 {
     if (format.background)
-        pairs_.add(format.colour ? *format.colour : ColourPairNumbering::automaticColour, *format.background);
+        pairRepeats_.meet(pairKeyOf(format.colour, *format.background));
     else if (format.colour)
         colours_.add(*format.colour);
     if (!looks_.empty() && sameLook(format, looks_[lastLook_ - 1]))
@@ -91,11 +146,26 @@ void OdtStyles::formatsInColours(const RunFormat& look, std::span<const QRgb> co
     if (!backgrounds.empty())
         first.background = backgrounds.front();
     format(first);
-    if (backgrounds.empty()) {
+    if (backgrounds.empty() && !look.background) {
         colours_.add(colours);
         return;
     }
-    pairs_.add(colours, backgrounds);
+    const auto meet = [this](std::uint64_t pair) { pairRepeats_.meet(pair); };
+    meetPairs(look, colours, backgrounds, meet);
+}
+
+void OdtStyles::numberPairs(const StyledRuns& runs)
+{
+    // Numbered as they come, a pair met before costs the file a style more; numbered once, each
+    // pair costs a table of them all. Where more than one in 8 may have come before, mostly
+    // pairs met before, a table of the few there are costs less.
+    pairsOnce_ = 8 * pairRepeats_.doubtful() > pairRepeats_.met();
+    pairRepeats_.clear();
+    if (!pairsOnce_)
+        return;
+    const auto add = [this](std::uint64_t pair) { pairs_.add(pair); };
+    PairsOfFormats<decltype(add)> adding(add);
+    runs.walkFormats(adding);
 }
 
 void appendFontFace(ChunkedOutput& out, int number, const Face& face)
@@ -141,7 +211,7 @@ void OdtStyles::writeTextProperties(ChunkedOutput& out, const RunFormat& look) c
     out.append("/>");
 }
 
-void OdtStyles::writeAutomaticStyles(ChunkedOutput& bytes) const
+void OdtStyles::writeAutomaticStyles(ChunkedOutput& bytes, const StyledRuns& runs) const
 {
     bytes.append("<office:automatic-styles>");
     for (std::size_t i = 0; i < looks_.size(); ++i) {
@@ -163,21 +233,19 @@ void OdtStyles::writeAutomaticStyles(ChunkedOutput& bytes) const
         appendColour(bytes, colour);
         bytes.append("\"/></style:style>");
     }
-    number = 0;
-    for (const std::uint64_t pair : pairs_.inOrder()) {
-        const std::uint32_t colour = ColourPairNumbering::colourOf(pair);
-        const std::uint32_t background = ColourPairNumbering::backgroundOf(pair);
-        bytes.append("<style:style style:name=\"D");
-        bytes.appendNumber(++number);
-        bytes.append("\" style:family=\"text\"><style:text-properties");
-        if (colour != ColourPairNumbering::automaticColour) {
-            bytes.append(" fo:color=\"");
-            appendColour(bytes, colour);
-            bytes.append("\"");
-        }
-        bytes.append(" fo:background-color=\"");
-        appendColour(bytes, background);
-        bytes.append("\"/></style:style>");
+    if (pairsOnce_) {
+        number = 0;
+        for (const std::uint64_t pair : pairs_.inOrder())
+            appendPairStyle(bytes, ++number, pair);
+    } else if (pairRepeats_.met() > 0) {
+        PairsInTurn pairs;
+        const auto writeNew = [&](std::uint64_t pair) {
+            const int before = pairs.count();
+            if (pairs.numberOf(pair) != before)
+                appendPairStyle(bytes, pairs.count(), pair);
+        };
+        PairsOfFormats<decltype(writeNew)> writing(writeNew);
+        runs.walkFormats(writing);
     }
     bytes.append("</office:automatic-styles>");
 }

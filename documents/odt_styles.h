@@ -7,9 +7,17 @@
 // its pair's) span inside that, so a colour a character costs one small style a colour. Readers
 // take one style for a span, not those of the spans around it as well: a pair needs a style of
 // its own.
+//
+// A half-block picture may give every cell a pair of its own, millions of them, and a photo's
+// cells come back to a pair met before only now and then: a table of every pair would cost a
+// photo's art more than its picture. So where the pairs are mostly new, each pair is given the
+// next number wherever it comes, but where it repeats the pair just before, and a pair that
+// comes back has a second style alike the first. Only a text that keeps coming back to its
+// pairs numbers each once.
 #include "documents/chunked_output.h"
 #include "documents/colour_numbering.h"
 #include "documents/colour_pair_numbering.h"
+#include "documents/pair_repeats.h"
 #include "documents/styled_runs.h"
 
 #include <QHash>
@@ -17,6 +25,27 @@
 #include <vector>
 
 namespace brisolt {
+
+// Pairs numbered as a walk meets them: each the next number, but where it repeats the one just
+// met. Every walk of a text meets its pairs in the same order, so each walk numbers them alike.
+class PairsInTurn {
+public:
+    // key: a ColourPairNumbering key.
+    int numberOf(std::uint64_t key)
+    {
+        if (key != last_) {
+            last_ = key;
+            ++count_;
+        }
+        return count_;
+    }
+    // The number of the last pair met, or 0.
+    int count() const { return count_; }
+
+private:
+    std::uint64_t last_ = ~std::uint64_t(0);  // never a key
+    int count_ = 0;
+};
 
 // <style:font-face> of a face, named "Fn".
 void appendFontFace(ChunkedOutput& out, int number, const Face& face);
@@ -28,13 +57,15 @@ public:
     void expectAtMost(std::size_t formats) override
     {
         colours_.expectAtMost(formats);
+        pairRepeats_.expectAtMost(formats);
         pairs_.expectAtMost(formats);
     }
     void format(const RunFormat& format) override;
-    // Once every format is handed on, before the numbers are asked for: settles the pairs'.
-    void endOfFormats() { pairs_.endOfAdding(); }
     void formatsInColours(const RunFormat& look, std::span<const QRgb> colours,
                           std::span<const QRgb> backgrounds) override;
+    // Once the formats were handed on: chooses how the pairs are numbered, and where each is
+    // numbered once, walks the formats again to number them.
+    void numberPairs(const StyledRuns& runs);
 
     // REQUIRES: the format's look was handed on. Runs mostly keep their look.
     int lookOf(const RunFormat& format) const
@@ -45,18 +76,24 @@ public:
     }
     // REQUIRES: the colour was handed on without a background.
     int colourOf(QRgb colour) const { return colours_.indexOf(colour); }
-    // REQUIRES: the pair was handed on; colour: none for the automatic colour.
+    // The number of a pair that the text's walk meets next, in the walk's order: every pair on
+    // a background that the walk hands on, runs and breaks alike, is looked up once.
+    // REQUIRES: numberPairs() came first; colour: none for the automatic colour.
     int pairOf(std::optional<QRgb> colour, QRgb background) const
     {
-        return pairs_.indexOf(colour ? *colour : ColourPairNumbering::automaticColour, background);
+        const QRgb character = colour ? *colour : ColourPairNumbering::automaticColour;
+        if (!pairsOnce_)
+            return pairsInTurn_.numberOf(ColourPairNumbering::keyOf(character, background));
+        return pairs_.indexOf(character, background);
     }
     // The look of the first format handed on, or 0 if there was none.
     int firstLook() const { return looks_.empty() ? 0 : 1; }
 
     // <office:font-face-decls>: the default face and every look's.
     void writeFaceDeclarations(ChunkedOutput& out) const;
-    // <office:automatic-styles>, handed on as it grows.
-    void writeAutomaticStyles(ChunkedOutput& out) const;
+    // <office:automatic-styles>, handed on as it grows. Where pairs are numbered where they
+    // come, their styles are written from a walk of the formats.
+    void writeAutomaticStyles(ChunkedOutput& out, const StyledRuns& runs) const;
 
 private:
     // What tells looks apart: everything in a format but its colours.
@@ -83,7 +120,10 @@ private:
     QHash<LookKey, int> lookNumbers_;
     mutable int lastLook_ = 0;
     ColourNumbering colours_;  // of runs without a background
+    PairRepeats pairRepeats_;
+    bool pairsOnce_ = false;    // each pair numbered once, in pairs_; else each in turn
     ColourPairNumbering pairs_;
+    mutable PairsInTurn pairsInTurn_;  // the text's walk's
 };
 
 }  // namespace brisolt

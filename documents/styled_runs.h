@@ -108,8 +108,10 @@ public:
     // Hands every run and break to sink, in order.
     virtual void walk(StyledRunSink& sink) const = 0;
     // Hands on the formats of the runs and breaks: each format first where walk() first hands
-    // it on, in the same order, and again any number of times after that. By default a walk
-    // without the text; a producer that knows its formats cheaper overrides it.
+    // it on, in the same order, and again any number of times after that; but a format on a
+    // background just where walk() hands it on, save that either may hand it on again right
+    // after itself (OpenDocument numbers pairs as they come). By default a walk without the
+    // text; a producer that knows its formats cheaper overrides it.
     virtual void walkFormats(RunFormatSink& sink) const;
     // Where the text is a few pieces repeated and nothing else but paragraph breaks (the
     // black-and-white render's: the characters typed for each lightness), those pieces, at

@@ -1,8 +1,9 @@
-// The pair numbering proves most pairs new by a filter, lists the doubtful ones and settles them
-// at the end, and turns to a table of every pair where pairs keep coming back: whichever way a
-// text's pairs are numbered, each must keep the number of its first use, and the list must hold
-// each pair once.
+// Pairs of a colour and a background, numbered once each by first use where a text keeps coming
+// back to them, and the filter that tells how many of a text's pairs may have come before: the
+// numbers must follow first use whichever order they are looked up in, and no pair met before
+// may pass for new, also after the filter has grown.
 #include "documents/colour_pair_numbering.h"
+#include "documents/pair_repeats.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,9 @@ namespace {
 
 using Pairs = std::vector<std::pair<QRgb, QRgb>>;
 
-// A pair as the numbering lists it: the colours without alpha, the automatic colour as it is.
 std::uint64_t keyOf(const std::pair<QRgb, QRgb>& pair)
 {
-    const std::uint64_t colour =
-        pair.first == ColourPairNumbering::automaticColour ? pair.first : pair.first & 0xFFFFFF;
-    return colour << 24 | (pair.second & 0xFFFFFF);
+    return ColourPairNumbering::keyOf(pair.first, pair.second);
 }
 
 QRgb scattered(std::uint32_t i)
@@ -46,8 +44,7 @@ Pairs newPairsOnBackgroundsMetBefore()
     return pairs;
 }
 
-// New pairs, and every seventh cell a pair from far before, the automatic colour's among them:
-// fewer doubtful pairs than turn the numbering to its table.
+// New pairs, and every seventh cell a pair from far before, the automatic colour's among them.
 Pairs pairsComingBackFromFarBefore()
 {
     Pairs pairs{{ColourPairNumbering::automaticColour, 0xFF000000}};
@@ -60,8 +57,8 @@ Pairs pairsComingBackFromFarBefore()
     return pairs;
 }
 
-// A dithered picture of few colours: eight pairs over and over, never twice in a row, and after
-// the numbering has turned to its table, new pairs among them.
+// A dithered picture of few colours: eight pairs over and over, never twice in a row, and now
+// and then a new one among them.
 Pairs fewPairsOverAndOver()
 {
     Pairs pairs;
@@ -69,20 +66,6 @@ Pairs fewPairsOverAndOver()
         pairs.emplace_back(0xFF000000 | (i % 8), 0xFFFFFFFF);
         if (i % 1000 == 999)
             pairs.emplace_back(scattered(i), scattered(i / 2));
-    }
-    return pairs;
-}
-
-// More pairs than the filter's first size keeps 8 bits for, at random: the filter grows, and
-// some new pairs find their bit set by another; a few pairs come back from far before.
-Pairs millionsOfPairs()
-{
-    std::mt19937 random(7);
-    Pairs pairs;
-    for (std::uint32_t i = 0; i < 2'200'000; ++i) {
-        pairs.emplace_back(random(), random());
-        if (i % 100'000 == 99'999)
-            pairs.push_back(pairs[random() % pairs.size()]);
     }
     return pairs;
 }
@@ -109,18 +92,8 @@ TEST_P(PairNumbering, KeepsEachPairsNumberOfFirstUse)
         ColourPairNumbering numbering;
         if (told > 0)
             numbering.expectAtMost(told);
-        // One at a time, then the rest in bulk, as a row's formats come.
-        const std::size_t alone = pairs.size() / 3;
-        for (std::size_t i = 0; i < alone; ++i)
-            numbering.add(pairs[i].first, pairs[i].second);
-        std::vector<QRgb> colours;
-        std::vector<QRgb> backgrounds;
-        for (std::size_t i = alone; i < pairs.size(); ++i) {
-            colours.push_back(pairs[i].first);
-            backgrounds.push_back(pairs[i].second);
-        }
-        numbering.add(colours, backgrounds);
-        numbering.endOfAdding();
+        for (const auto& pair : pairs)
+            numbering.add(keyOf(pair));
 
         const std::span<const std::uint64_t> listed = numbering.inOrder();
         ASSERT_EQ(listed.size(), firstUses.size());
@@ -137,26 +110,48 @@ TEST_P(PairNumbering, KeepsEachPairsNumberOfFirstUse)
 INSTANTIATE_TEST_SUITE_P(Texts, PairNumbering,
                          testing::Values(Text{"NewPairsOnBackgroundsMetBefore", newPairsOnBackgroundsMetBefore},
                                          Text{"PairsComingBackFromFarBefore", pairsComingBackFromFarBefore},
-                                         Text{"FewPairsOverAndOver", fewPairsOverAndOver},
-                                         Text{"MillionsOfPairs", millionsOfPairs}),
+                                         Text{"FewPairsOverAndOver", fewPairsOverAndOver}),
                          [](const testing::TestParamInfo<Text>& info) { return info.param.name; });
 
-// A pair added once the numbers were settled still gets the next number, and the pairs before
-// keep theirs.
-TEST(PairNumbering, NumbersAPairAddedAfterTheEnd)
+// New pairs at random, more than the filter's first length keeps 16 bits for, so that it grows;
+// then the first of them again. Few new pairs may pass for pairs met before, and no pair met
+// before for new.
+TEST(PairRepeats, TellsPairsMetBeforeFromNewOnesAlsoOnceTheFilterHasGrown)
 {
-    ColourPairNumbering numbering;
-    numbering.add(0xFF000001, 0xFF000002);
-    numbering.add(0xFF000003, 0xFF000002);
-    numbering.add(0xFF000001, 0xFF000002);
-    numbering.endOfAdding();
-    numbering.add(0xFF000004, 0xFF000002);
-    numbering.add(0xFF000003, 0xFF000002);
-    numbering.endOfAdding();
-    ASSERT_EQ(numbering.inOrder().size(), 3u);
-    EXPECT_EQ(numbering.indexOf(0xFF000004, 0xFF000002), 3);
-    EXPECT_EQ(numbering.indexOf(0xFF000001, 0xFF000002), 1);
-    EXPECT_EQ(numbering.indexOf(0xFF000003, 0xFF000002), 2);
+    constexpr std::size_t newPairs = 1'200'000;
+    std::mt19937_64 random(7);
+    std::vector<std::uint64_t> pairs;
+    for (std::size_t i = 0; i < newPairs; ++i)
+        pairs.push_back(random() & ((std::uint64_t(1) << 49) - 1));
+    PairRepeats repeats;
+    for (const std::uint64_t pair : pairs) {
+        repeats.meet(pair);
+        repeats.meet(pair);  // a neighbour alike: not met again
+    }
+    EXPECT_EQ(repeats.met(), newPairs);
+    EXPECT_LT(repeats.doubtful(), newPairs / 16);
+    const std::size_t doubtfulNew = repeats.doubtful();
+    for (std::size_t i = 0; i < 10'000; ++i)
+        repeats.meet(pairs[i]);
+    EXPECT_EQ(repeats.met(), newPairs + 10'000);
+    EXPECT_EQ(repeats.doubtful(), doubtfulNew + 10'000);
+}
+
+// Told how many pairs may come, the filter is as long as that takes from the first pair.
+TEST(PairRepeats, TakesPairsMetBeforeForWhatTheyAreAtEveryLength)
+{
+    for (const std::size_t told : {std::size_t(0), std::size_t(10), std::size_t(3'000'000)}) {
+        SCOPED_TRACE(told);
+        PairRepeats repeats;
+        repeats.expectAtMost(told);
+        for (std::uint64_t pair = 0; pair < 1000; ++pair)
+            repeats.meet(pair << 24 | pair);
+        for (std::uint64_t pair = 0; pair < 1000; pair += 2)
+            repeats.meet(pair << 24 | pair);
+        EXPECT_EQ(repeats.met(), 1500u);
+        EXPECT_GE(repeats.doubtful(), 500u);
+        EXPECT_LT(repeats.doubtful(), 510u);
+    }
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 #include "documents/odt_content.h"
 #include "documents/rtf_writer.h"
 
+#include <QColor>
+
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace brisolt {
@@ -148,6 +151,70 @@ TEST_P(RunBackgrounds, TakeAStyleForEachPairOfColoursInOpenDocument)
                             R"(<text:span text:style-name="D3">▀</text:span><text:span text:style-name="D3">▀</text:span>)",
                             R"(<text:span text:style-name="C1">▀</text:span><text:span text:style-name="C2">▀</text:span>)"})
         EXPECT_NE(xml.find(row), std::string::npos) << row;
+}
+
+// A text whose pairs are mostly new, as a photo's: each run on a background takes the next
+// style, and a pair that comes back a second style alike the first. A text that keeps coming
+// back to its pairs, as a picture of few colours: each pair one style.
+TEST_P(RunBackgrounds, NumberPairsAsTheyComeUnlessTheyKeepComingBack)
+{
+    const auto pairStyle = [](int number, QRgb colour, QRgb background) {
+        return "<style:style style:name=\"D" + std::to_string(number)
+               + R"(" style:family="text"><style:text-properties fo:color=")"
+               + QColor(colour).name().toStdString() + R"(" fo:background-color=")"
+               + QColor(background).name().toStdString() + R"("/></style:style>)";
+    };
+    std::vector<Cell> mostlyNew;
+    for (int i = 0; i < 20; ++i)
+        mostlyNew.push_back({0xFF000000u | QRgb(i), blue});
+    mostlyNew.push_back(mostlyNew.front());
+    const std::string photo = odtContentOf(BlockRows({mostlyNew}, GetParam())).toStdString();
+    EXPECT_NE(photo.find(pairStyle(1, 0xFF000000, blue)), std::string::npos);
+    EXPECT_NE(photo.find(pairStyle(20, 0xFF000013, blue)), std::string::npos);
+    EXPECT_NE(photo.find(pairStyle(21, 0xFF000000, blue)), std::string::npos);
+    EXPECT_NE(photo.find(R"(<text:span text:style-name="D21">▀</text:span></text:span></text:p>)"), std::string::npos)
+        << photo;
+
+    std::vector<Cell> overAndOver;
+    for (int i = 0; i < 20; ++i)
+        overAndOver.push_back(i % 2 == 0 ? Cell{red, blue} : Cell{blue, red});
+    const std::string dithered = odtContentOf(BlockRows({overAndOver, overAndOver}, GetParam())).toStdString();
+    EXPECT_NE(dithered.find(pairStyle(1, red, blue)), std::string::npos);
+    EXPECT_NE(dithered.find(pairStyle(2, blue, red)), std::string::npos);
+    EXPECT_EQ(dithered.find(R"(style:name="D3")"), std::string::npos);
+    std::string cells;
+    for (int i = 0; i < 20; ++i)
+        cells += i % 2 == 0 ? R"(<text:span text:style-name="D1">▀</text:span>)" : R"(<text:span text:style-name="D2">▀</text:span>)";
+    EXPECT_NE(dithered.find(cells + "</text:span></text:p>"), std::string::npos) << dithered;
+}
+
+// A break may be on a background of its own, which no span shows: the runs after it keep their
+// own pairs' styles all the same.
+TEST(RunBackgroundsInOpenDocument, KeepTheirPairsStylesAfterABreakOnABackgroundOfItsOwn)
+{
+    class BreakOnItsOwnBackground : public StyledRuns {
+    public:
+        Face defaultFace() const override { return colourViewFace(); }
+        void walk(StyledRunSink& sink) const override
+        {
+            RunFormat format = colourViewFormat(1);
+            format.colour = red;
+            format.background = blue;
+            sink.text(u"a", format);
+            format.background = green;
+            sink.paragraphBreak(format);
+            format.background = white;
+            sink.text(u"b", format);
+        }
+    };
+    const std::string xml = odtContentOf(BreakOnItsOwnBackground()).toStdString();
+    const std::size_t b = xml.find(R"(">b</text:span>)");
+    ASSERT_NE(b, std::string::npos) << xml;
+    const std::string style = xml.substr(xml.rfind("\"D", b) + 1, b - xml.rfind("\"D", b) - 1);
+    EXPECT_NE(xml.find("<style:style style:name=\"" + style
+                       + R"(" style:family="text"><style:text-properties fo:color="#ff0000" fo:background-color="#ffffff"/>)"),
+              std::string::npos)
+        << style << " in " << xml;
 }
 
 TEST_P(RunBackgrounds, ColourTheCopiedHtmlsBackground)
