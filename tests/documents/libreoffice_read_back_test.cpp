@@ -337,11 +337,13 @@ TEST_P(InLibreOffice, HalfBlocksKeepTheirColoursAndBackgrounds)
     const int rows = 7;
     for (int y = 0; y < rows; ++y) {
         cursor.insertText(QString(QChar::ParagraphSeparator), format);
-        // Neighbours in threes alike, so that runs hold several cells.
+        // Neighbours in threes alike, so that runs hold several cells; the first row's first
+        // pair comes back once, as a photo's pairs now and then do (its second style alike).
         for (int x = 0; x < width; ++x) {
-            format.setForeground(pixelColour(x / 3, 2 * y));
+            const int row = y == 4 && x < 3 ? 0 : y;
+            format.setForeground(pixelColour(x / 3, 2 * row));
             if (y < rows - 1)
-                format.setBackground(pixelColour(x / 3, 2 * y + 1));
+                format.setBackground(pixelColour(x / 3, 2 * row + 1));
             else
                 format.clearBackground();
             cursor.insertText(QStringLiteral("\u2580"), format);
