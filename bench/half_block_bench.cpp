@@ -68,7 +68,8 @@ int main(int argc, char* argv[])
         };
         const Picture pictures[] = {{"640x480", distinctColours(640, 480)},
                                     {"1920x1080", distinctColours(1920, 1080)},
-                                    {"1920x1080 photo-like", photoLike(1920, 1080)}};
+                                    {"1920x1080 photo-like", photoLike(1920, 1080)},
+                                    {"4000x3000 photo-like", photoLike(4000, 3000)}};
         for (const Picture& picture : pictures) {
             const QString file = QDir(folder).filePath(QString::fromStdString(picture.name) + ".bmp");
             picture.pixels.save(file, "BMP");

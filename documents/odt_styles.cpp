@@ -156,10 +156,12 @@ void OdtStyles::formatsInColours(const RunFormat& look, std::span<const QRgb> co
 
 void OdtStyles::numberPairs(const StyledRuns& runs)
 {
-    // Numbered as they come, a pair met before costs the file a style more; numbered once, each
-    // pair costs a table of them all. Where more than one in 8 may have come before, mostly
-    // pairs met before, a table of the few there are costs less.
-    pairsOnce_ = 8 * pairRepeats_.doubtful() > pairRepeats_.met();
+    // Numbered as they come, a pair met before from far costs the file a style more; numbered
+    // once, each pair costs a table of them all, 16 to 24 bytes a pair. Where more than one in 8
+    // may have come before, and at most two million are surely new (a table under 50 MB), the
+    // table costs less than the styles it saves.
+    const std::size_t surelyNew = pairRepeats_.met() - pairRepeats_.doubtful();
+    pairsOnce_ = 8 * pairRepeats_.doubtful() > pairRepeats_.met() && surelyNew <= (std::size_t(1) << 21);
     pairRepeats_.clear();
     if (!pairsOnce_)
         return;
@@ -241,7 +243,8 @@ void OdtStyles::writeAutomaticStyles(ChunkedOutput& bytes, const StyledRuns& run
         PairsInTurn pairs;
         const auto writeNew = [&](std::uint64_t pair) {
             const int before = pairs.count();
-            if (pairs.numberOf(pair) != before)
+            pairs.numberOf(pair);
+            if (pairs.count() != before)
                 appendPairStyle(bytes, pairs.count(), pair);
         };
         PairsOfFormats<decltype(writeNew)> writing(writeNew);

@@ -10,10 +10,10 @@
 //
 // A half-block picture may give every cell a pair of its own, millions of them, and a photo's
 // cells come back to a pair met before only now and then: a table of every pair would cost a
-// photo's art more than its picture. So where the pairs are mostly new, each pair is given the
-// next number wherever it comes, but where it repeats the pair just before, and a pair that
-// comes back has a second style alike the first. Only a text that keeps coming back to its
-// pairs numbers each once.
+// photo's art more than its picture. So a text of many pairs, or of pairs mostly new, numbers
+// them as they come: a pair met lately keeps its number, any other takes the next, so that a
+// pair that comes back from far has a second style alike the first (a photo's file is a few in
+// a hundred larger). A text of fewer pairs that keeps coming back to them numbers each once.
 #include "documents/chunked_output.h"
 #include "documents/colour_numbering.h"
 #include "documents/colour_pair_numbering.h"
@@ -26,24 +26,30 @@
 
 namespace brisolt {
 
-// Pairs numbered as a walk meets them: each the next number, but where it repeats the one just
-// met. Every walk of a text meets its pairs in the same order, so each walk numbers them alike.
+// Pairs numbered as a walk meets them, with no table of them all: a pair met lately (among about
+// the last 65,536 pairs, as a picture's rows before) keeps its number, any other takes the next.
+// Every walk of a text meets its pairs in the same order, so each walk numbers them alike.
 class PairsInTurn {
 public:
     // key: a ColourPairNumbering key.
     int numberOf(std::uint64_t key)
     {
-        if (key != last_) {
-            last_ = key;
-            ++count_;
-        }
-        return count_;
+        if (lately_.empty())
+            lately_.assign(std::size_t(1) << 16, {~std::uint64_t(0), 0});
+        Met& met = lately_[std::size_t((key * 0x9E3779B97F4A7C15u) >> 48)];
+        if (met.key != key)
+            met = {key, ++count_};
+        return met.number;
     }
-    // The number of the last pair met, or 0.
+    // The number of the last pair numbered anew, or 0.
     int count() const { return count_; }
 
 private:
-    std::uint64_t last_ = ~std::uint64_t(0);  // never a key
+    struct Met {
+        std::uint64_t key;  // ~0 for none: never a key
+        int number;
+    };
+    std::vector<Met> lately_;  // where a pair's hash points, the last pair met there; 1 MB
     int count_ = 0;
 };
 

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace brisolt {
@@ -153,39 +155,72 @@ TEST_P(RunBackgrounds, TakeAStyleForEachPairOfColoursInOpenDocument)
         EXPECT_NE(xml.find(row), std::string::npos) << row;
 }
 
-// A text whose pairs are mostly new, as a photo's: each run on a background takes the next
-// style, and a pair that comes back a second style alike the first. A text that keeps coming
-// back to its pairs, as a picture of few colours: each pair one style.
-TEST_P(RunBackgrounds, NumberPairsAsTheyComeUnlessTheyKeepComingBack)
+// Each span's pair style by number, read from the styles written: every name once.
+std::map<int, std::pair<std::string, std::string>> pairStylesOf(const std::string& xml)
 {
-    const auto pairStyle = [](int number, QRgb colour, QRgb background) {
-        return "<style:style style:name=\"D" + std::to_string(number)
-               + R"(" style:family="text"><style:text-properties fo:color=")"
-               + QColor(colour).name().toStdString() + R"(" fo:background-color=")"
-               + QColor(background).name().toStdString() + R"("/></style:style>)";
-    };
-    std::vector<Cell> mostlyNew;
-    for (int i = 0; i < 20; ++i)
-        mostlyNew.push_back({0xFF000000u | QRgb(i), blue});
-    mostlyNew.push_back(mostlyNew.front());
-    const std::string photo = odtContentOf(BlockRows({mostlyNew}, GetParam())).toStdString();
-    EXPECT_NE(photo.find(pairStyle(1, 0xFF000000, blue)), std::string::npos);
-    EXPECT_NE(photo.find(pairStyle(20, 0xFF000013, blue)), std::string::npos);
-    EXPECT_NE(photo.find(pairStyle(21, 0xFF000000, blue)), std::string::npos);
-    EXPECT_NE(photo.find(R"(<text:span text:style-name="D21">▀</text:span></text:span></text:p>)"), std::string::npos)
-        << photo;
+    std::map<int, std::pair<std::string, std::string>> styles;
+    const std::string start = R"(<style:style style:name="D)";
+    for (std::size_t at = xml.find(start); at != std::string::npos; at = xml.find(start, at + 1)) {
+        const int number = std::stoi(xml.substr(at + start.size(), 12));
+        const std::size_t colour = xml.find(R"(fo:color=")", at) + 10;
+        const std::size_t background = xml.find(R"(fo:background-color=")", at) + 21;
+        EXPECT_TRUE(styles.emplace(number, std::pair{xml.substr(colour, 7), xml.substr(background, 7)}).second)
+            << "D" << number << " written twice";
+    }
+    return styles;
+}
 
-    std::vector<Cell> overAndOver;
-    for (int i = 0; i < 20; ++i)
-        overAndOver.push_back(i % 2 == 0 ? Cell{red, blue} : Cell{blue, red});
-    const std::string dithered = odtContentOf(BlockRows({overAndOver, overAndOver}, GetParam())).toStdString();
-    EXPECT_NE(dithered.find(pairStyle(1, red, blue)), std::string::npos);
-    EXPECT_NE(dithered.find(pairStyle(2, blue, red)), std::string::npos);
-    EXPECT_EQ(dithered.find(R"(style:name="D3")"), std::string::npos);
-    std::string cells;
-    for (int i = 0; i < 20; ++i)
-        cells += i % 2 == 0 ? R"(<text:span text:style-name="D1">▀</text:span>)" : R"(<text:span text:style-name="D2">▀</text:span>)";
-    EXPECT_NE(dithered.find(cells + "</text:span></text:p>"), std::string::npos) << dithered;
+// The pair styles of the body's spans, in order.
+std::vector<int> spanPairsOf(const std::string& xml)
+{
+    std::vector<int> numbers;
+    const std::string start = R"(<text:span text:style-name="D)";
+    for (std::size_t at = xml.find(start); at != std::string::npos; at = xml.find(start, at + 1))
+        numbers.push_back(std::stoi(xml.substr(at + start.size(), 12)));
+    return numbers;
+}
+
+// Every cell in its own colours, through whichever numbering the text's pairs take: a photo's
+// many pairs, mostly new, some back from near and some from far; and a picture of few colours
+// that keeps coming back to them, each pair one style.
+TEST_P(RunBackgrounds, KeepEveryCellsColoursInOpenDocumentWhicheverWayItsPairsAreNumbered)
+{
+    const auto cellOf = [](std::uint32_t i) {
+        return Cell{0xFF000000 | ((i * 2654435761u) & 0xFFFFFF), 0xFF000000 | ((i * 40503u) & 0xFFFFFF)};
+    };
+    std::vector<std::vector<Cell>> photo(100);
+    for (std::uint32_t i = 0; i < 100'000; ++i) {
+        photo[i / 1000].push_back(cellOf(i));
+        if (i % 100 == 99)
+            photo[i / 1000].push_back(cellOf(i - 2));  // back from near
+        if (i % 10'000 == 9'999)
+            photo[i / 1000].push_back(cellOf(i / 100));  // back from far
+    }
+    std::vector<std::vector<Cell>> dithered(100, std::vector<Cell>(1000));
+    for (std::size_t y = 0; y < dithered.size(); ++y) {
+        for (std::size_t x = 0; x < dithered[y].size(); ++x)
+            dithered[y][x] = (x + y) % 2 == 0 ? Cell{red, blue} : Cell{blue, red};
+    }
+    for (const auto& [name, rows, mostStyles] :
+         {std::tuple{"photo", &photo, std::size_t(100'100)}, std::tuple{"dithered", &dithered, std::size_t(2)}}) {
+        SCOPED_TRACE(name);
+        const std::string xml = odtContentOf(BlockRows(*rows, GetParam())).toStdString();
+        const auto styles = pairStylesOf(xml);
+        EXPECT_LE(styles.size(), mostStyles);
+        const std::vector<int> spans = spanPairsOf(xml);
+        std::size_t cell = 0;
+        for (const std::vector<Cell>& row : *rows) {
+            for (const Cell& expected : row) {
+                ASSERT_LT(cell, spans.size());
+                const auto style = styles.find(spans[cell]);
+                ASSERT_NE(style, styles.end()) << "D" << spans[cell] << " not written";
+                ASSERT_EQ(style->second.first, QColor(expected.colour).name().toStdString()) << "cell " << cell;
+                ASSERT_EQ(style->second.second, QColor(*expected.background).name().toStdString()) << "cell " << cell;
+                ++cell;
+            }
+        }
+        EXPECT_EQ(cell, spans.size());
+    }
 }
 
 // A break may be on a background of its own, which no span shows: the runs after it keep their
