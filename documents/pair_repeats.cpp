@@ -20,7 +20,7 @@ void PairRepeats::meet(std::uint64_t pair)
     last_ = pair;
     ++met_;
     if (filter_.empty()) {
-        const std::size_t bits = std::clamp(8 * expected_, leastBits, mostBitsAtFirst);
+        const std::size_t bits = std::max(8 * std::min(expected_, mostBitsAtFirst / 8), leastBits);
         filter_.resize((bits + 63) / 64);
     }
     if (!mark(pair))
