@@ -1,7 +1,5 @@
 #include "documents/colour_pair_numbering.h"
 
-#include <algorithm>
-
 namespace brisolt {
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // How many of a text's pairs of a colour and a background may have come before, told as they
 // come: a writer chooses by it between numbering each pair once, which needs a table of them
-// all, and giving each its number where it comes, which needs none.
+// all, and giving each its number where it comes, which needs no table of them.
 #include "platform/huge_page_allocator.h"
 
 #include <cstddef>
