@@ -18,6 +18,11 @@ void ColourNumbering::makeBits()
 void ColourNumbering::add(QRgb rgb)
 {
     makeBits();
+    mark(rgb);
+}
+
+void ColourNumbering::mark(QRgb rgb)
+{
     const std::uint32_t colour = rgb & 0xFFFFFF;
     const std::uint64_t bit = std::uint64_t(1) << (colour % 64);
     if ((used_[colour / 64] & bit) == 0) {
@@ -35,7 +40,7 @@ void ColourNumbering::add(std::span<const QRgb> colours)
     for (std::size_t i = 0; i < colours.size(); ++i) {
         if (i + ahead < colours.size())
             __builtin_prefetch(&used_[(colours[i + ahead] & 0xFFFFFF) / 64]);
-        add(colours[i]);
+        mark(colours[i]);
     }
 }
 
@@ -45,9 +50,10 @@ void ColourNumbering::add(std::span<const QRgb> colours, std::span<const QRgb> b
         add(colours);
         return;
     }
+    makeBits();
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        add(colours[i]);
-        add(backgrounds[i]);
+        mark(colours[i]);
+        mark(backgrounds[i]);
     }
 }
 

@@ -55,6 +55,8 @@ private:
     // The bits are made at the first colour: a text whose colours all have backgrounds, numbered
     // elsewhere, costs none of them.
     void makeBits();
+    // Adds a colour. REQUIRES: the bits are made.
+    void mark(QRgb rgb);
     // Makes the numbers by rank, once every colour was added.
     void number() const;
     // How many colours in use are below this one.
