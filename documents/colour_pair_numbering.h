@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,10 +27,10 @@ public:
     void expectAtMost(std::size_t pairs) { expectedRoom_ = pairs; }
     // pair: keyOf() the pair.
     void add(std::uint64_t pair);
+    // pair: keyOf() the pair.
     // REQUIRES: the pair was added; every add() came before the first indexOf().
-    int indexOf(QRgb colour, QRgb background) const
+    int indexOf(std::uint64_t pair) const
     {
-        const std::uint64_t pair = keyOf(colour, background);
         if (nextFirstUse_ < pairs_.size() && pairs_[nextFirstUse_] == pair)
             return int(++nextFirstUse_);
         if (nextFirstUse_ > 0 && pairs_[nextFirstUse_ - 1] == pair)
@@ -45,6 +46,11 @@ public:
     {
         const std::uint32_t character = colour == automaticColour ? colour : colour & 0xFFFFFF;
         return (std::uint64_t(character) << 24) | (background & 0xFFFFFF);
+    }
+    // The key of a run's pair: colour none for the automatic colour.
+    static std::uint64_t keyOfRun(std::optional<QRgb> colour, QRgb background)
+    {
+        return keyOf(colour ? *colour : automaticColour, background);
     }
     // A pair's colours as 0xRRGGBB; the character's may be automaticColour.
     static std::uint32_t colourOf(std::uint64_t pair) { return std::uint32_t(pair >> 24); }

@@ -36,11 +36,6 @@ void appendColour(ChunkedOutput& out, std::uint32_t colour)
     out.advance(putHexColour(out.next(), colour));
 }
 
-std::uint64_t pairKeyOf(std::optional<QRgb> colour, QRgb background)
-{
-    return ColourPairNumbering::keyOf(colour ? *colour : ColourPairNumbering::automaticColour, background);
-}
-
 // The text style "Dn" of a pair.
 void appendPairStyle(ChunkedOutput& out, int number, std::uint64_t pair)
 {
@@ -79,7 +74,7 @@ public:
     void format(const RunFormat& format) override
     {
         if (format.background)
-            meet_(pairKeyOf(format.colour, *format.background));
+            meet_(ColourPairNumbering::keyOfRun(format.colour, *format.background));
     }
     void formatsInColours(const RunFormat& look, std::span<const QRgb> colours,
                           std::span<const QRgb> backgrounds) override
@@ -117,7 +112,7 @@ int OdtStyles::faceOf(const Face& face)
 void OdtStyles::format(const RunFormat& format)
 {
     if (format.background)
-        pairRepeats_.meet(pairKeyOf(format.colour, *format.background));
+        pairRepeats_.meet(ColourPairNumbering::keyOfRun(format.colour, *format.background));
     else if (format.colour)
         colours_.add(*format.colour);
     if (!looks_.empty() && sameLook(format, looks_[lastLook_ - 1]))

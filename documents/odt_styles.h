@@ -87,10 +87,8 @@ public:
     // REQUIRES: numberPairs() came first; colour: none for the automatic colour.
     int pairOf(std::optional<QRgb> colour, QRgb background) const
     {
-        const QRgb character = colour ? *colour : ColourPairNumbering::automaticColour;
-        if (!pairsOnce_)
-            return pairsInTurn_.numberOf(ColourPairNumbering::keyOf(character, background));
-        return pairs_.indexOf(character, background);
+        const std::uint64_t pair = ColourPairNumbering::keyOfRun(colour, background);
+        return pairsOnce_ ? pairs_.indexOf(pair) : pairsInTurn_.numberOf(pair);
     }
     // The look of the first format handed on, or 0 if there was none.
     int firstLook() const { return looks_.empty() ? 0 : 1; }

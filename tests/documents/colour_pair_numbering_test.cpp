@@ -101,9 +101,9 @@ TEST_P(PairNumbering, KeepsEachPairsNumberOfFirstUse)
             ASSERT_EQ(listed[i], firstUses[i]) << i;
         // In the order added, as a writer walks the text, then backwards.
         for (const auto& pair : pairs)
-            ASSERT_EQ(numbering.indexOf(pair.first, pair.second), numberOf[keyOf(pair)]);
+            ASSERT_EQ(numbering.indexOf(keyOf(pair)), numberOf[keyOf(pair)]);
         for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
-            ASSERT_EQ(numbering.indexOf(pair->first, pair->second), numberOf[keyOf(*pair)]);
+            ASSERT_EQ(numbering.indexOf(keyOf(*pair)), numberOf[keyOf(*pair)]);
     }
 }
 
